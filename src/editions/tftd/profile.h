@@ -1,0 +1,31 @@
+// Edition profile of VANTOSEA, the editor for X-COM: Terror From The Deep.
+// Only the headers and sources of this folder differ from the UFO edition;
+// the build picks the folder, so nothing here is decided at run time.
+#pragma once
+
+namespace edition {
+
+inline constexpr bool is_tftd = true;
+
+inline constexpr const char program_name[] = "VANTOSEA";
+inline constexpr const char config_name[] = "VANTOSEA.CFG";
+inline constexpr const char default_gamepath[] = "\\MPS\\TFTD\\GAME_1\\";
+inline constexpr const char game_title[] = "X-COM: Terror From The Deep";
+inline constexpr const char main_title[] = " X-COM: Terror From The Deep Editor v1.00 ";
+inline constexpr const char about_item[] = "&About VANTOSEA";
+
+inline constexpr int soldier_rec_size = 70;
+inline constexpr int base_rec_size = 296;
+inline constexpr int craft_rec_size = 110;
+
+// Offsets of rank, base_ref, craft_ref and name in soldier_rec.
+inline constexpr int soldier_rank_ofs = 10;
+inline constexpr int soldier_base_ref_ofs = 6;
+inline constexpr int soldier_craft_ref_ofs = 8;
+inline constexpr int soldier_name_ofs = 35;
+
+inline constexpr int inv_name_count = 97;
+inline constexpr int edit_menu_items = 14;
+inline constexpr int helpmsg_count = 31;
+
+}  // namespace edition

@@ -1,0 +1,31 @@
+// Edition profile of VANTOSKY, the editor for X-COM: UFO Defense.
+// Only the headers and sources of this folder differ from the TFTD edition;
+// the build picks the folder, so nothing here is decided at run time.
+#pragma once
+
+namespace edition {
+
+inline constexpr bool is_tftd = false;
+
+inline constexpr const char program_name[] = "VANTOSKY";
+inline constexpr const char config_name[] = "VANTOSKY.CFG";
+inline constexpr const char default_gamepath[] = "\\MPS\\UFO\\GAME_1\\";
+inline constexpr const char game_title[] = "X-COM: UFO Defense";
+inline constexpr const char main_title[] = " X-COM: UFO Defense Editor v1.00 ";
+inline constexpr const char about_item[] = "&About VANTOSKY";
+
+inline constexpr int soldier_rec_size = 68;
+inline constexpr int base_rec_size = 292;
+inline constexpr int craft_rec_size = 104;
+
+// Offsets of rank, base_ref, craft_ref and name in soldier_rec.
+inline constexpr int soldier_rank_ofs = 0;
+inline constexpr int soldier_base_ref_ofs = 2;
+inline constexpr int soldier_craft_ref_ofs = 4;
+inline constexpr int soldier_name_ofs = 16;
+
+inline constexpr int inv_name_count = 96;
+inline constexpr int edit_menu_items = 13;
+inline constexpr int helpmsg_count = 29;
+
+}  // namespace edition
