@@ -1,0 +1,50 @@
+// Host file services that stand in for the DOS ones: host paths (the user's
+// backslashes read as separators, full paths without changing letter case),
+// game files found without regard to case, and deny-write sharing as an
+// advisory lock.
+#pragma once
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Bytes of every path buffer: the host's longest path and its terminator.
+inline constexpr int path_size = PATH_MAX;
+
+inline constexpr char path_sep = '/';
+
+// The typed path in host form: every backslash becomes the separator.
+std::string host_path(std::string_view typed);
+
+// An absolute path with "." and ".." resolved and repeated separators
+// folded, relative to the current directory; letter case is kept and a
+// trailing separator stays. Empty when the current directory is unknown.
+std::string full_path(std::string_view path);
+
+// The path of the entry of directory dir (which ends in the separator or is
+// empty for the current directory) whose name equals name without regard to
+// case; an exact match wins. When there is none, dir followed by name.
+std::string find_nocase(std::string_view dir, std::string_view name);
+
+// The backup of path: its extension replaced by BAK in the case of the
+// extension's letters (SOLDIER.DAT -> SOLDIER.BAK, soldier.dat ->
+// soldier.bak), or an existing backup of that name in another case.
+std::string backup_name(std::string_view path);
+
+// Opens path as fopen does and takes an advisory lock on it that other
+// programs honouring such locks see as deny-write: exclusive when the mode
+// writes, shared otherwise. Null with errno EACCES when another holder has
+// the file locked; where the file system has no locks the file opens
+// unlocked.
+FILE *open_deny_write(const char *path, const char *mode);
+
+// 1 when advisory locks work on the file system of path.
+int locks_work(const char *path);
+
+// The file of the running program (argv0 when the host cannot tell).
+std::string program_file(const char *argv0);
+
+// The user's configuration directory ($XDG_CONFIG_HOME, else ~/.config),
+// ending in the separator; empty when neither is known.
+std::string config_dir();

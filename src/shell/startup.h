@@ -1,0 +1,54 @@
+// Program start-up: the configuration file, the command line, the game
+// number and the game path, and the globals the shell shares with the whole
+// program.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/files.h"
+#include "ui/screen.h"
+
+// Directory of the saved game being edited, ending in the separator once
+// set; every game file is opened as gamepath followed by its name.
+extern char gamepath[path_size];
+// Default game path: the edition's built-in path in host form, or the path
+// line of the configuration file.
+extern char def_gamepath[path_size];
+
+extern int err_flg;          // 1: keep the error message on the screen at exit
+extern int show_dead;        // 1: editors also offer unused records
+extern int discard_changes;  // 1: leave the game without writing it back
+extern int prompt_backups;   // 1: ask whether to make backups before writing
+
+// Text and frame attributes of the information, error, input and help boxes.
+extern uint8_t info_wa, info_ba;
+extern uint8_t err_wa, err_ba;
+extern uint8_t input_wa, input_ba;
+extern uint8_t help_wa, help_ba;
+// Geometry and colours of every help box.
+extern windim helpwin;
+
+// Game selector: 0 selection menu, 1 to 10 game n, -1 the directory given.
+// Ends the program on a help switch, a bad argument or a bad path.
+int parse_args(int argc, char **argv);
+
+// Looks for the configuration file in the directory of path ("." for the
+// current one): 0 when there is none, 1 when def_gamepath was taken from it,
+// -1 when it cannot be opened or holds no path line.
+int read_config(const char *path);
+
+// Mode 1 tests the directory gamepath, mode 0 its SOLDIER.DAT (found
+// without regard to case) for existence and exact size. 1 passed, 0 failed
+// with errno set (invalid_format_error for a wrong size). tested, when not
+// null, receives the static buffer holding the path that was tested.
+int check_game_path(int mode, char **tested);
+
+// Makes path (a path_size buffer; def_gamepath when empty) the directory of
+// saved game n beside the slot directory it names, the last component
+// starting with GAME_ in any case. Null when n is not 1 to 10 or there is no
+// such component.
+char *mk_gamepath(int n, char *path);
+
+// Cuts text at its last separator and again at the new last one; text, or
+// null when there was no second separator.
+char *truncate_gamepath(char *text);
