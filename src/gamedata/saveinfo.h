@@ -1,0 +1,62 @@
+// The header records of a saved game: SAVEINFO.DAT (the name and the
+// in-game date of the save) and the funds at the start of LIGLOB.DAT.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+
+#include "gamedata/records.h"
+
+// SAVEINFO.DAT: one 40-byte record, the same in both editions. Bytes 0-1 and
+// 38-39 mean nothing to us and are kept.
+inline constexpr int saveinfo_rec_size = 40;
+inline constexpr int saveinfo_name_size = 26;  // 25 characters and the NUL
+
+namespace saveinfo_ofs {
+inline constexpr int name = 2;
+inline constexpr int year = 28;    // int16, full year
+inline constexpr int month = 30;   // int16, 0 = January
+inline constexpr int day = 32;     // int16
+inline constexpr int hour = 34;    // int16
+inline constexpr int minute = 36;  // int16
+}  // namespace saveinfo_ofs
+
+struct saveinfo_rec : rec_image<saveinfo_rec_size> {
+    std::string_view name() const { return text(saveinfo_ofs::name, saveinfo_name_size); }
+    void set_name(std::string_view v) { set_text(saveinfo_ofs::name, saveinfo_name_size, v); }
+    int year() const { return i16(saveinfo_ofs::year); }
+    int month() const { return i16(saveinfo_ofs::month); }
+    int day() const { return i16(saveinfo_ofs::day); }
+    int hour() const { return i16(saveinfo_ofs::hour); }
+    int minute() const { return i16(saveinfo_ofs::minute); }
+};
+static_assert(sizeof(saveinfo_rec) == saveinfo_rec_size);
+
+// LIGLOB.DAT: only its first 4 bytes, the funds, are read and written.
+inline constexpr int money_size = 4;
+
+// Room for the date text of a saved game and its NUL.
+inline constexpr int game_date_size = 21;
+
+// The month field of the last record get_saveinfo delivered.
+extern int curr_month;
+
+// The header record (from memory once changed) and, when date is not null,
+// its date text: 1 when the record arrived and, if asked for, the text was
+// formed; 0 otherwise.
+int get_saveinfo(saveinfo_rec *rec, char *date);
+// Keeps rec as the header record and marks SAVEINFO.DAT changed.
+int put_saveinfo(const saveinfo_rec *rec);
+// The funds; 0 with *money 0 when they cannot be read.
+int get_money(int32_t *money);
+// Keeps the funds and marks LIGLOB.DAT changed.
+int put_money(const int32_t *money);
+
+// The date text of t in the user's country conventions, into out
+// (game_date_size bytes); null, with out empty, when no text can be formed.
+char *format_game_date(const std::tm *t, char *out);
+// The same for given conventions: date format 0 month day year, 1 day month
+// year, 2 year month day; time format 0 the 12-hour, 1 the 24-hour clock.
+char *format_game_date_as(const std::tm *t, char *out, int date_format, int time_format,
+                          const char *time_sep);

@@ -1,0 +1,99 @@
+// The record store: the files of one saved game, their in-memory copies and
+// one change flag per file. Editors change the arrays and call the file's
+// put function; nothing reaches the disk before the write-back, and while a
+// file's flag is clear its get function reads the disk.
+#pragma once
+
+#include <cstdint>
+
+#include "gamedata/base.h"
+#include "gamedata/craft.h"
+#include "gamedata/records.h"
+#include "gamedata/saveinfo.h"
+#include "gamedata/soldier.h"
+
+// Indexes of the game files, also the order of the write-back.
+enum game_file_index {
+    base_dat = 0,
+    saveinfo_dat = 1,
+    liglob_dat = 2,
+    soldier_dat = 3,
+    geoscape_dat = 4,  // never opened, read or written
+    craft_dat = 5,
+    facil_dat = 6,
+    diplom_dat = 7,
+    astore_dat = 8,
+    game_file_count = 9
+};
+
+// One game file: its open descriptor (-1 while closed) and change flag.
+struct game_file {
+    int fd;
+    int changed;
+};
+extern game_file game_files[game_file_count];
+extern const char *const game_file_names[game_file_count];
+
+extern base_rec bases[base_records];
+extern soldier_rec soldiers[soldier_records];
+extern craft_rec ships[craft_records];
+extern acont_rec astores[acont_records];
+extern facil_rec facils[facil_records];
+extern diplom_rec diploms[diplom_records];
+// The header records once they were changed.
+extern saveinfo_rec saveinfo_copy;
+extern int32_t money_copy;
+
+// Valid records of each kind, set by read_all_records.
+extern int num_bases, num_soldiers, num_ships, num_astores;
+// Set by the read functions, reset by the write-back.
+extern int base_count, soldier_count, live_soldier_count, ship_count, astore_count;
+
+// Record n (from 1) into buf: 1 when it was delivered and is valid, else 0;
+// buf is untouched when n is out of range.
+int get_base(int n, base_rec *buf);
+int get_soldier(int n, soldier_rec *buf);
+int get_ship(int n, craft_rec *buf);
+int get_alien_cont(int n, acont_rec *buf);
+int get_facil(int n, facil_rec *buf);
+int get_diplom(int n, diplom_rec *buf);
+
+// Copies rec into slot n - 1 of the array and marks the file changed; 0
+// when n is out of range. put_X(1, array) only marks the file.
+int put_base(int n, const base_rec *rec);
+int put_soldier(int n, const soldier_rec *rec);
+int put_ship(int n, const craft_rec *rec);
+int put_alien_cont(int n, const acont_rec *rec);
+int put_facil(int n, const facil_rec *rec);
+int put_diplom(int n, const diplom_rec *rec);
+
+// Whole files into consecutive records of buf: the number of valid records
+// (of records read, for facilities and funding countries).
+int read_bases(base_rec *buf);
+int read_soldiers(soldier_rec *buf);
+int read_ships(craft_rec *buf);
+int read_alien_cont(acont_rec *buf);
+int read_facilities(facil_rec *buf);
+int read_diploms(diplom_rec *buf);
+
+// Loads every record kind of the game at gamepath.
+void read_all_records();
+int count_live_soldiers();
+// 1 when any file has changed.
+int dirty_data();
+
+// Opens a file of the game directory, found without regard to letter case,
+// with a deny-write lock; -1 when it cannot be opened. Mode "r+b" opens for
+// reading and writing, "rb" for reading; a file is never created.
+int open_game_file(const char *name, const char *mode);
+// Reads or writes (write != 0) size bytes at offset of file index, opening
+// the file on first use: 1 when the whole block moved. A write never makes
+// the file longer.
+int rw_record(int index, int write, int32_t offset, void *buf, int size);
+// Writes the in-memory copy of file index record by record: 1 when every
+// record was written. Nothing is written for GEOSCAPE.DAT.
+int write_game_file(int index);
+// Closes the file of index when it is open.
+void close_game_stream(int index);
+// Sets the read counters and craft_ref_count to 0, as the write-back does.
+void reset_record_counters();

@@ -1,0 +1,41 @@
+// Cross-references: which base and which transport a soldier, a craft or a
+// containment slot names. The game's references are record numbers of the
+// slot's LOC.DAT; when that file is there and agrees with the game, every
+// reference is translated exactly through it. Otherwise bases and transports
+// are inferred from the sorted references of the living soldiers, which is
+// right only when every base and transport has a living soldier.
+#pragma once
+
+#include <cstdint>
+
+#include "gamedata/base.h"
+
+inline constexpr int max_base_refs = 8;
+inline constexpr int max_craft_refs = 50;
+
+// The distinct references of the living soldiers, sorted; -1 = empty.
+extern int16_t base_refs[max_base_refs];
+extern int16_t craft_refs[max_craft_refs];
+extern int craft_ref_count;
+
+// Rebuilds the tables from soldiers, and reads LOC.DAT of gamepath.
+void build_ref_tables();
+// 1 while the references are translated through LOC.DAT.
+int refs_are_exact();
+
+// Index in bases of the base that ref names, or -1.
+int base_ref_index(int16_t ref);
+// The base record that ref names, or null.
+base_rec *xlate_base_name(int16_t ref);
+// The reference of the first base whose name is name, or -1.
+int16_t xlate_base_number(const char *name);
+// Type 0 to 2 of the transport that ref names, or -1.
+int craft_type_of_ref(int16_t ref);
+// Class name of the transport that ref names, or null.
+const char *xlate_ship_name(int16_t ref);
+// Living soldiers on the ship at index i of ships (0 unless a transport).
+int count_crew(int i);
+// 1 when every base (which 0) or every transport (other) has a reference.
+int isvalid_lookup(int which);
+// *a - *b, for sorting references in ascending order.
+int compare_refs(const int16_t *a, const int16_t *b);
