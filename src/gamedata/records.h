@@ -17,6 +17,8 @@ struct rec_image {
     static constexpr int size = Size;
     uint8_t bytes[Size];
 
+    bool operator==(const rec_image &) const = default;
+
     int u8(int ofs) const { return bytes[ofs]; }
     void set_u8(int ofs, int value) { bytes[ofs] = uint8_t(value); }
 
