@@ -138,3 +138,25 @@ int isvalid_alien_cont(const acont_rec &rec);
 // code outside 1 to 14 or 1 to 7.
 int alien_race_index(const acont_rec &rec);
 int alien_rank_index(const acont_rec &rec);
+
+// LOC.DAT: the objects on the globe, 50 records. The references in soldier,
+// craft and containment records are record numbers of this file (from 0).
+// The file is only read, never written.
+inline constexpr int loc_rec_size = 20;
+inline constexpr int loc_records = 50;
+inline constexpr int loc_dat_size = loc_rec_size * loc_records;
+inline constexpr int loc_xcom_craft = 2;  // object types
+inline constexpr int loc_xcom_base = 3;
+
+namespace loc_ofs {
+inline constexpr int object_type = 0;  // uint8, 0 = unused
+inline constexpr int object_rec = 1;   // uint8, record number (from 0) in CRAFT.DAT or BASE.DAT
+}  // namespace loc_ofs
+
+struct loc_rec : rec_image<loc_rec_size> {
+    int object_type() const { return u8(loc_ofs::object_type); }
+    void set_object_type(int v) { set_u8(loc_ofs::object_type, v); }
+    int object_rec() const { return u8(loc_ofs::object_rec); }
+    void set_object_rec(int v) { set_u8(loc_ofs::object_rec, v); }
+};
+static_assert(sizeof(loc_rec) == loc_rec_size);
