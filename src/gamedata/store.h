@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "gamedata/base.h"
 #include "gamedata/craft.h"
@@ -26,9 +27,9 @@ enum game_file_index {
     game_file_count = 9
 };
 
-// One game file: its open descriptor (-1 while closed) and change flag.
+// One game file: its stream (null while closed) and its change flag.
 struct game_file {
-    int fd;
+    FILE *stream;
     int changed;
 };
 extern game_file game_files[game_file_count];
@@ -82,13 +83,10 @@ int count_live_soldiers();
 // 1 when any file has changed.
 int dirty_data();
 
-// Opens a file of the game directory, found without regard to letter case,
-// with a deny-write lock; -1 when it cannot be opened. Mode "r+b" opens for
-// reading and writing, "rb" for reading; a file is never created.
-int open_game_file(const char *name, const char *mode);
-// Reads or writes (write != 0) size bytes at offset of file index, opening
-// the file on first use: 1 when the whole block moved. A write never makes
-// the file longer.
+// Reads or writes (write != 0) size bytes at offset of file index: 1 when
+// the whole block moved. On first use the file of gamepath is opened for
+// reading and writing, found without regard to letter case and locked
+// deny-write; it is never created, and a write never makes it longer.
 int rw_record(int index, int write, int32_t offset, void *buf, int size);
 // Writes the in-memory copy of file index record by record: 1 when every
 // record was written. Nothing is written for GEOSCAPE.DAT.

@@ -1,0 +1,115 @@
+#include "gamedata/saveinfo.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "gamedata/store.h"
+#include "sysutil/co_info.h"
+
+int curr_month;
+
+namespace {
+
+// English whatever the locale, as the game shows them.
+const char *const month_abbr[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+char *format_game_date_as(const std::tm *t, char *out, int date_format, int time_format,
+                          const char *time_sep)
+{
+    out[0] = '\0';
+    const int year = t->tm_year + 1900;
+    if (!in_range(t->tm_mon, 0, 11) || !in_range(t->tm_mday, 1, 31) || !in_range(year, 0, 9999) ||
+        !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59))
+        return nullptr;
+    const char *mon = month_abbr[t->tm_mon];
+    char date[16];
+    switch (date_format) {
+    case 1: std::snprintf(date, sizeof date, "%02d %s %04d", t->tm_mday, mon, year); break;
+    case 2: std::snprintf(date, sizeof date, "%04d %s %02d", year, mon, t->tm_mday); break;
+    default: std::snprintf(date, sizeof date, "%s %02d %04d", mon, t->tm_mday, year); break;
+    }
+    const char *sep = time_sep && time_sep[0] ? time_sep : ":";
+    char clock[16];
+    if (time_format & 1) {
+        std::snprintf(clock, sizeof clock, "%02d%.1s%02d", t->tm_hour, sep, t->tm_min);
+    } else {
+        const int hour12 = t->tm_hour % 12 == 0 ? 12 : t->tm_hour % 12;
+        std::snprintf(clock, sizeof clock, "%02d%.1s%02d %s", hour12, sep, t->tm_min,
+                      t->tm_hour < 12 ? "AM" : "PM");
+    }
+    char text[40];
+    const int len = std::snprintf(text, sizeof text, "%s %s", date, clock);
+    if (len < 0 || len >= game_date_size)
+        return nullptr;
+    std::memcpy(out, text, size_t(len) + 1);
+    return out;
+}
+
+char *format_game_date(const std::tm *t, char *out)
+{
+    country_info ci{};
+    if (!get_country_info(&ci))
+        ci = country_info{};
+    return format_game_date_as(t, out, ci.date_format, ci.time_format, ci.time_sep);
+}
+
+int get_saveinfo(saveinfo_rec *rec, char *date)
+{
+    int ok;
+    if (game_files[saveinfo_dat].changed) {
+        *rec = saveinfo_copy;
+        ok = 1;
+    } else {
+        ok = rw_record(saveinfo_dat, 0, 0, rec->bytes, saveinfo_rec_size);
+    }
+    if (!ok)
+        return 0;
+    curr_month = rec->month();
+    if (date) {
+        std::tm t{};
+        t.tm_min = rec->minute();
+        t.tm_hour = rec->hour();
+        t.tm_mday = rec->day();
+        t.tm_mon = rec->month();
+        t.tm_year = rec->year() - 1900;
+        char text[game_date_size];
+        if (!format_game_date(&t, text))
+            text[0] = '\0';
+        std::memcpy(date, text, std::strlen(text) + 1);
+        ok = date[0] != '\0';
+    }
+    return ok;
+}
+
+int put_saveinfo(const saveinfo_rec *rec)
+{
+    game_files[saveinfo_dat].changed = 1;
+    saveinfo_copy = *rec;
+    return 1;
+}
+
+int get_money(int32_t *money)
+{
+    *money = 0;
+    if (game_files[liglob_dat].changed) {
+        *money = money_copy;
+        return 1;
+    }
+    rec_image<money_size> funds;
+    if (!rw_record(liglob_dat, 0, 0, funds.bytes, money_size))
+        return 0;
+    *money = funds.i32(0);
+    return 1;
+}
+
+int put_money(const int32_t *money)
+{
+    game_files[liglob_dat].changed = 1;
+    money_copy = *money;
+    return 1;
+}

@@ -1,0 +1,227 @@
+#include "gamedata/store.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "gamedata/xref.h"
+#include "platform/files.h"
+#include "shell/startup.h"
+
+game_file game_files[game_file_count];
+const char *const game_file_names[game_file_count] = {
+    "BASE.DAT",     "SAVEINFO.DAT", "LIGLOB.DAT", "SOLDIER.DAT", "GEOSCAPE.DAT",
+    "CRAFT.DAT",    "FACIL.DAT",    "DIPLOM.DAT", "ASTORE.DAT"};
+
+base_rec bases[base_records];
+soldier_rec soldiers[soldier_records];
+craft_rec ships[craft_records];
+acont_rec astores[acont_records];
+facil_rec facils[facil_records];
+diplom_rec diploms[diplom_records];
+saveinfo_rec saveinfo_copy;
+int32_t money_copy;
+
+int num_bases, num_soldiers, num_ships, num_astores;
+int base_count, soldier_count, live_soldier_count, ship_count, astore_count;
+
+namespace {
+
+// The in-memory copy of a file of records; records is null for the header
+// files and GEOSCAPE.DAT.
+struct record_array {
+    void *records;
+    int rec_size;
+    int rec_count;
+};
+
+record_array record_array_of(int index)
+{
+    switch (index) {
+    case base_dat: return {bases, sizeof(base_rec), base_records};
+    case soldier_dat: return {soldiers, sizeof(soldier_rec), soldier_records};
+    case craft_dat: return {ships, sizeof(craft_rec), craft_records};
+    case facil_dat: return {facils, sizeof(facil_rec), facil_records};
+    case diplom_dat: return {diploms, sizeof(diplom_rec), diplom_records};
+    case astore_dat: return {astores, sizeof(acont_rec), acont_records};
+    default: return {nullptr, 0, 0};
+    }
+}
+
+unsigned char *record_slot(const record_array &a, int n)
+{
+    return static_cast<unsigned char *>(a.records) + static_cast<size_t>(n - 1) * a.rec_size;
+}
+
+// Record n of file index into buf: from memory once the file changed, else
+// from the disk. 1 when the record arrived.
+int get_record(int index, int n, void *buf)
+{
+    const record_array a = record_array_of(index);
+    if (n < 1 || n > a.rec_count)
+        return 0;
+    if (game_files[index].changed) {
+        std::memmove(buf, record_slot(a, n), a.rec_size);
+        return 1;
+    }
+    return rw_record(index, 0, (n - 1) * a.rec_size, buf, a.rec_size);
+}
+
+int put_record(int index, int n, const void *rec)
+{
+    const record_array a = record_array_of(index);
+    if (n < 1 || n > a.rec_count)
+        return 0;
+    game_files[index].changed = 1;
+    std::memmove(record_slot(a, n), rec, a.rec_size);
+    return 1;
+}
+
+// Records 1 to count of a kind into buf: the number of successful gets.
+template <typename Rec>
+int read_records(int (*get)(int, Rec *), Rec *buf, int count)
+{
+    int found = 0;
+    for (int n = 1; n <= count; n++)
+        found += get(n, &buf[n - 1]) ? 1 : 0;
+    return found;
+}
+
+FILE *open_game_file(const char *name, const char *mode)
+{
+    const std::string path = find_nocase(gamepath, name);
+    return open_deny_write(path.c_str(), mode);
+}
+
+// 1 when size bytes at offset lie inside the file.
+bool inside_file(FILE *f, int32_t offset, int size)
+{
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 && static_cast<off_t>(offset) + size <= st.st_size;
+}
+
+}  // namespace
+
+int rw_record(int index, int write, int32_t offset, void *buf, int size)
+{
+    if (index < 0 || index >= game_file_count || index == geoscape_dat || offset < 0 || size < 0)
+        return 0;
+    FILE *&f = game_files[index].stream;
+    if (!f) {
+        f = open_game_file(game_file_names[index], "r+b");
+        if (!f)
+            return 0;
+    }
+    // The write-back writes whole arrays; a short file keeps its length
+    // instead of gaining records that never came from it.
+    if (write && !inside_file(f, offset, size))
+        return 0;
+    if (std::fseek(f, offset, SEEK_SET) != 0)
+        return 0;
+    const size_t n = size_t(size);
+    return (write ? std::fwrite(buf, 1, n, f) : std::fread(buf, 1, n, f)) == n;
+}
+
+int get_base(int n, base_rec *buf) { return get_record(base_dat, n, buf) && isvalid_base(*buf); }
+int get_soldier(int n, soldier_rec *buf) { return get_record(soldier_dat, n, buf) && isvalid_soldier(buf); }
+int get_ship(int n, craft_rec *buf) { return get_record(craft_dat, n, buf) && isvalid_craft(*buf); }
+int get_alien_cont(int n, acont_rec *buf)
+{
+    return get_record(astore_dat, n, buf) && isvalid_alien_cont(*buf);
+}
+int get_facil(int n, facil_rec *buf) { return get_record(facil_dat, n, buf); }
+int get_diplom(int n, diplom_rec *buf) { return get_record(diplom_dat, n, buf); }
+
+int put_base(int n, const base_rec *rec) { return put_record(base_dat, n, rec); }
+int put_soldier(int n, const soldier_rec *rec) { return put_record(soldier_dat, n, rec); }
+int put_ship(int n, const craft_rec *rec) { return put_record(craft_dat, n, rec); }
+int put_alien_cont(int n, const acont_rec *rec) { return put_record(astore_dat, n, rec); }
+int put_facil(int n, const facil_rec *rec) { return put_record(facil_dat, n, rec); }
+int put_diplom(int n, const diplom_rec *rec) { return put_record(diplom_dat, n, rec); }
+
+int read_bases(base_rec *buf) { return base_count = read_records(get_base, buf, base_records); }
+int read_ships(craft_rec *buf) { return ship_count = read_records(get_ship, buf, craft_records); }
+int read_alien_cont(acont_rec *buf)
+{
+    return astore_count = read_records(get_alien_cont, buf, acont_records);
+}
+int read_facilities(facil_rec *buf) { return read_records(get_facil, buf, facil_records); }
+int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_records); }
+
+int read_soldiers(soldier_rec *buf)
+{
+    int found = 0;
+    live_soldier_count = 0;
+    for (int n = 1; n <= soldier_records; n++) {
+        if (!get_soldier(n, &buf[n - 1]))
+            continue;
+        found++;
+        if (buf[n - 1].rank() != soldier_rank_dead)
+            live_soldier_count++;
+    }
+    if (base_count == 0)
+        read_bases(bases);
+    if (ship_count == 0)
+        read_ships(ships);
+    build_ref_tables();
+    return soldier_count = found;
+}
+
+void read_all_records()
+{
+    num_bases = read_bases(bases);
+    num_soldiers = read_soldiers(soldiers);
+    num_astores = read_alien_cont(astores);
+    num_ships = read_ships(ships);
+    read_facilities(facils);
+    read_diploms(diploms);
+}
+
+int count_live_soldiers()
+{
+    if (live_soldier_count == 0)
+        read_soldiers(soldiers);
+    return live_soldier_count;
+}
+
+int dirty_data()
+{
+    for (const game_file &f : game_files)
+        if (f.changed)
+            return 1;
+    return 0;
+}
+
+int write_game_file(int index)
+{
+    switch (index) {
+    case saveinfo_dat: return rw_record(index, 1, 0, saveinfo_copy.bytes, saveinfo_rec_size);
+    case liglob_dat: {
+        rec_image<money_size> funds;
+        funds.set_i32(0, money_copy);
+        return rw_record(index, 1, 0, funds.bytes, money_size);
+    }
+    case geoscape_dat: return 1;
+    default: break;
+    }
+    const record_array a = record_array_of(index);
+    int ok = a.records != nullptr;
+    for (int n = 1; n <= a.rec_count; n++)
+        ok &= rw_record(index, 1, (n - 1) * a.rec_size, record_slot(a, n), a.rec_size);
+    return ok;
+}
+
+void close_game_stream(int index)
+{
+    if (index < 0 || index >= game_file_count || !game_files[index].stream)
+        return;
+    std::fclose(game_files[index].stream);
+    game_files[index].stream = nullptr;
+}
+
+void reset_record_counters()
+{
+    astore_count = craft_ref_count = ship_count = 0;
+    live_soldier_count = soldier_count = base_count = 0;
+}
