@@ -67,6 +67,7 @@ struct base_rec : rec_image<edition::base_rec_size> {
     void set_scientists(int v) { set_u8(base_ofs::scientists, v); }
 };
 static_assert(sizeof(base_rec) == edition::base_rec_size);
+static_assert(cell_lower_right + 1 == edition::facility_types);
 static_assert(base_ofs::stores + 2 * base_store_items <= base_rec::size);
 static_assert(base_ofs::build_days + grid_cells <= base_rec::size);
 static_assert(edition::is_tftd ? base_ofs::stores + 2 * base_store_items <= base_ofs::layout

@@ -56,6 +56,8 @@ struct craft_rec : rec_image<edition::craft_rec_size> {
     void set_cargo(int item, int count);
 };
 static_assert(sizeof(craft_rec) == edition::craft_rec_size);
+static_assert(craft_types == edition::ship_types && craft_weapons == edition::ship_weapon_types &&
+              craft_statuses == edition::rdy_states);
 static_assert(craft_ofs::stores + last_cargo_item - first_cargo_item + 1 <= craft_rec::size);
 static_assert(craft_ofs::status + 2 <= craft_rec::size);
 

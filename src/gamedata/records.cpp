@@ -17,6 +17,6 @@ int isvalid_alien_cont(const acont_rec &rec) { return rec.race_code() != 0; }
 
 static int code_index(int code, int count) { return code >= 1 && code <= count ? code - 1 : -1; }
 
-int alien_race_index(const acont_rec &rec) { return code_index(rec.race_code(), alien_races); }
+int alien_race_index(const acont_rec &rec) { return code_index(rec.race_code(), edition::alien_races); }
 
-int alien_rank_index(const acont_rec &rec) { return code_index(rec.rank_code(), alien_ranks); }
+int alien_rank_index(const acont_rec &rec) { return code_index(rec.rank_code(), edition::alien_ranks); }

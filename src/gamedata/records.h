@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "editions/edition.h"
+
 // The byte image of one record of Size bytes. Offsets passed to the
 // accessors come from the layouts below and lie inside the record.
 template <int Size>
@@ -112,8 +114,6 @@ static_assert(diplom_ofs::funding + 2 * funding_months == diplom_ofs::funding_ch
 // ASTORE.DAT: one record per alien containment slot.
 inline constexpr int acont_rec_size = 12;
 inline constexpr int acont_records = 50;
-inline constexpr int alien_races = 14;  // race codes 1 to 14
-inline constexpr int alien_ranks = 7;   // rank codes 1 to 7
 
 namespace acont_ofs {
 inline constexpr int race_code = 0;  // uint8, 0 = empty slot
@@ -151,6 +151,10 @@ inline constexpr int loc_xcom_base = 3;
 namespace loc_ofs {
 inline constexpr int object_type = 0;  // uint8, 0 = unused
 inline constexpr int object_rec = 1;   // uint8, record number (from 0) in CRAFT.DAT or BASE.DAT
+// Position on the globe in eighths of a degree: longitude east from 0 to
+// 2879, latitude from -720 (north pole) to 720. Only test games set them.
+inline constexpr int longitude = 2;  // int16
+inline constexpr int latitude = 4;   // int16
 }  // namespace loc_ofs
 
 struct loc_rec : rec_image<loc_rec_size> {
@@ -158,5 +162,9 @@ struct loc_rec : rec_image<loc_rec_size> {
     void set_object_type(int v) { set_u8(loc_ofs::object_type, v); }
     int object_rec() const { return u8(loc_ofs::object_rec); }
     void set_object_rec(int v) { set_u8(loc_ofs::object_rec, v); }
+    int longitude() const { return i16(loc_ofs::longitude); }
+    void set_longitude(int v) { set_i16(loc_ofs::longitude, v); }
+    int latitude() const { return i16(loc_ofs::latitude); }
+    void set_latitude(int v) { set_i16(loc_ofs::latitude, v); }
 };
 static_assert(sizeof(loc_rec) == loc_rec_size);
