@@ -1,0 +1,117 @@
+// Saved games for tests and for the demo install: every record of one game
+// in memory, a blank or a plausible invented game to start from, helpers
+// that add bases, craft, soldiers and aliens with consistent references, and
+// a writer that puts the files into a directory. Bytes that nothing
+// interprets are random (or zero, for the demo), so a test sees whether
+// they come back unchanged.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedata/base.h"
+#include "gamedata/craft.h"
+#include "gamedata/records.h"
+#include "gamedata/saveinfo.h"
+#include "gamedata/soldier.h"
+#include "gamedata/store.h"
+
+namespace fixture {
+
+// The files of a saved game: the nine of the record store in its order,
+// then LOC.DAT.
+inline constexpr int loc_dat = game_file_count;
+inline constexpr int file_count = game_file_count + 1;
+// LIGLOB.DAT and GEOSCAPE.DAT hold more than the editor reads; these are
+// the lengths the fixtures give them.
+inline constexpr int liglob_dat_size = 148;
+inline constexpr int geoscape_dat_size = 60;
+
+const char *file_name(int file);
+// Exact length of a file of the edition being built.
+int file_size(int file);
+
+enum class filler { random, zero };
+
+struct saved_game {
+    saveinfo_rec saveinfo;
+    int32_t money;
+    std::array<uint8_t, liglob_dat_size - money_size> liglob_rest;
+    std::array<uint8_t, geoscape_dat_size> geoscape;
+    std::array<base_rec, base_records> bases;
+    std::array<soldier_rec, soldier_records> soldiers;
+    std::array<craft_rec, craft_records> ships;
+    std::array<facil_rec, facil_records> facils;
+    std::array<diplom_rec, diplom_records> diploms;
+    std::array<acont_rec, acont_records> astores;
+    std::array<loc_rec, loc_records> locs;
+
+    // Per file: whether write_game writes it, and a length to cut or pad
+    // it to (-1: its exact length; padding is random).
+    std::array<bool, file_count> present;
+    std::array<int, file_count> length;
+};
+
+// A game with no base, soldier, craft, alien or location: every slot
+// empty as the game leaves it, the header named "Blank Game" on
+// 1 January of the edition's first year, funds 0, the facility and funding
+// records zero in their fields. Every other byte is the filler.
+saved_game blank_game(uint32_t seed, filler fill = filler::random);
+
+// A complete, plausible invented game: three or four bases with sensible
+// grids, stores and staff, transports and interceptors, a few dozen
+// soldiers of every rank and a few dead ones, aliens in containment,
+// facility statistics, sixteen funding countries and a LOC.DAT that locates
+// every base and craft. The seed picks names, numbers and the filler.
+saved_game plausible_game(uint32_t seed, filler fill = filler::random);
+
+void set_date(saveinfo_rec &rec, int year, int month, int day, int hour, int minute);
+
+// Adders take the first free slot and the first free LOC.DAT record, and
+// return the slot's index (-1 when the file or LOC.DAT is full).
+// A base with an access lift at its centre and nothing else.
+int add_base(saved_game &g, const char *name, int longitude = 0, int latitude = 0);
+// A craft at the base in slot base (its home base reference is the base's
+// LOC.DAT record), ready, unarmed, fuelled to the type's capacity.
+int add_craft(saved_game &g, int type, int base);
+// A living soldier (rank 0 to 5) or a dead one (rank -1) of the base in
+// slot base, on the craft in slot craft or on none (-1).
+int add_soldier(saved_game &g, const char *name, int rank, int base, int craft = -1);
+// An alien held at the base in slot base.
+int add_alien(saved_game &g, int race, int rank, int base);
+// Removes the base and its LOC.DAT record, as the game does when a base
+// is lost: the slot's name becomes empty.
+void remove_base(saved_game &g, int base);
+
+// The LOC.DAT record that locates the base or craft in a slot, or -1.
+int base_loc(const saved_game &g, int base);
+int craft_loc(const saved_game &g, int craft);
+
+// The bytes of one file as written, before any length override.
+std::vector<uint8_t> file_image(const saved_game &g, int file);
+// Writes the game into dir (created when missing); returns dir ending in
+// a slash, ready to be the game path. Empty when a file cannot be written.
+std::string write_game(const saved_game &g, const std::string &dir);
+// The records of a game directory; missing or short files leave zeros.
+saved_game read_game(const std::string &dir);
+// The bytes of a file of a game directory (found as named), empty when
+// it is missing.
+std::vector<uint8_t> read_file(const std::string &dir, int file);
+
+// Every rule a game must satisfy to load as the game wrote it, one text per
+// fault found; empty when the game passes.
+std::vector<std::string> game_faults(const saved_game &g);
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+struct temp_dir {
+    std::string path;
+    temp_dir();
+    ~temp_dir();
+    temp_dir(const temp_dir &) = delete;
+    temp_dir &operator=(const temp_dir &) = delete;
+};
+
+}  // namespace fixture
