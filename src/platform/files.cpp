@@ -1,0 +1,127 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+std::string host_path(std::string_view typed) {
+  std::string path(typed);
+  for (char &c : path)
+    if (c == '\\') c = path_sep;
+  return path;
+}
+
+std::string full_path(std::string_view path) {
+  std::string whole;
+  if (path.empty() || path[0] != path_sep) {
+    char cwd[path_size];
+    if (!getcwd(cwd, sizeof cwd)) return {};
+    whole = cwd;
+    whole += path_sep;
+  }
+  whole += path;
+
+  std::vector<std::string_view> parts;
+  std::string_view rest(whole);
+  while (!rest.empty()) {
+    size_t end = rest.find(path_sep);
+    std::string_view part = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out;
+  for (std::string_view part : parts) {
+    out += path_sep;
+    out += part;
+  }
+  if (out.empty() || whole.back() == path_sep) out += path_sep;
+  return out;
+}
+
+std::string find_nocase(std::string_view dir, std::string_view name) {
+  std::string exact = std::string(dir) + std::string(name);
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  DIR *d = opendir(dir.empty() ? "." : std::string(dir).c_str());
+  if (!d) return exact;
+  // Of several names that differ only in case, the first in byte order
+  // wins, so that the choice does not depend on the directory's order.
+  std::string best;
+  std::string wanted(name);
+  while (dirent *e = readdir(d)) {
+    if (strcasecmp(e->d_name, wanted.c_str()) == 0 && (best.empty() || best > e->d_name))
+      best = e->d_name;
+  }
+  closedir(d);
+  return best.empty() ? exact : std::string(dir) + best;
+}
+
+std::string backup_name(std::string_view path) {
+  size_t slash = path.rfind(path_sep);
+  size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string_view dir = path.substr(0, start);
+  std::string_view name = path.substr(start);
+  size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string_view::npos) dot = name.size();
+  std::string_view ext = name.substr(dot < name.size() ? dot + 1 : dot);
+
+  std::string bak = "BAK";
+  for (size_t i = 0; i < bak.size(); i++) {
+    // Each letter follows the case of the extension's letter in its place
+    // (the last one past the extension's end).
+    size_t at = ext.empty() ? 0 : std::min(i, ext.size() - 1);
+    if (!ext.empty() && std::islower(static_cast<unsigned char>(ext[at])))
+      bak[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(bak[i])));
+  }
+  std::string backup = std::string(name.substr(0, dot)) + "." + bak;
+  return find_nocase(dir, backup);
+}
+
+FILE *open_deny_write(const char *path, const char *mode) {
+  FILE *f = fopen(path, mode);
+  if (!f) return nullptr;
+  bool writes = std::strpbrk(mode, "wa+") != nullptr;
+  if (flock(fileno(f), (writes ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    fclose(f);
+    errno = EACCES;
+    return nullptr;
+  }
+  return f;
+}
+
+int locks_work(const char *path) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int ok = flock(fd, LOCK_SH | LOCK_NB) == 0 || errno == EWOULDBLOCK;
+  close(fd);
+  return ok;
+}
+
+std::string program_file(const char *argv0) {
+  char exe[path_size];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) return std::string(exe, static_cast<size_t>(n));
+  return argv0 ? argv0 : "";
+}
+
+std::string config_dir() {
+  const char *xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == path_sep) return std::string(xdg) + path_sep;
+  const char *home = std::getenv("HOME");
+  if (home && home[0]) return std::string(home) + path_sep + ".config" + path_sep;
+  return {};
+}
