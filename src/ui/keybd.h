@@ -1,0 +1,83 @@
+// Keyboard input as one stream of 16-bit key codes: ordinary characters are
+// their CP437 code, extended keys their scan code x 256, mouse clicks folded
+// in by readkeyw and readkeym. Keys pass through an emulated BIOS keyboard
+// buffer of 15 keystrokes; flag bytes keep the lock, Insert and shift states.
+#pragma once
+
+#include <cstdint>
+
+// Key codes the screens act on.
+inline constexpr uint16_t KEY_BACKSPACE = 8;
+inline constexpr uint16_t KEY_TAB = 9;
+inline constexpr uint16_t KEY_ENTER = 13;
+inline constexpr uint16_t KEY_ESC = 27;
+inline constexpr uint16_t KEY_SPACE = 32;
+inline constexpr uint16_t KEY_SHIFT_TAB = 0x0F00;
+inline constexpr uint16_t KEY_F1 = 0x3B00;
+inline constexpr uint16_t KEY_HOME = 0x4700;
+inline constexpr uint16_t KEY_UP = 0x4800;
+inline constexpr uint16_t KEY_PGUP = 0x4900;
+inline constexpr uint16_t KEY_LEFT = 0x4B00;
+inline constexpr uint16_t KEY_RIGHT = 0x4D00;
+inline constexpr uint16_t KEY_END = 0x4F00;
+inline constexpr uint16_t KEY_DOWN = 0x5000;
+inline constexpr uint16_t KEY_PGDN = 0x5100;
+inline constexpr uint16_t KEY_INS = 0x5200;
+inline constexpr uint16_t KEY_DEL = 0x5300;
+inline constexpr uint16_t KEY_CTRL_LEFT = 0x7300;
+inline constexpr uint16_t KEY_CTRL_RIGHT = 0x7400;
+inline constexpr uint16_t KEY_CTRL_END = 0x7500;
+inline constexpr uint16_t KEY_CTRL_HOME = 0x7700;
+// Mouse-derived codes.
+inline constexpr uint16_t KEY_LCLICK = 0xFF01;       // readkeyw: left button
+inline constexpr uint16_t KEY_LRCLICK = 0xFF03;      // readkeyw: left and right
+inline constexpr uint16_t KEY_MCLICK = 0xFF04;       // readkeyw: middle button
+inline constexpr uint16_t KEY_LCLICK_ENTER = 0xFF0D; // readkeym: left button
+
+// Scan codes of the letters A to Z.
+extern const uint16_t kb_alt_alpha[26];
+
+// Bits of the first flag byte (kb_chktoggle, kb_toggle).
+inline constexpr int KB_RSHIFT = 0, KB_LSHIFT = 1, KB_CTRL = 2, KB_ALT = 3;
+inline constexpr int KB_SCROLL = 4, KB_NUM = 5, KB_CAPS = 6, KB_INSERT = 7;
+
+// The next key code without waiting; 0 when none is waiting. Keyboard only.
+uint16_t kb_readkey();
+// Waits for a key, a mouse click (FF01h left, FF03h left and right, FF04h
+// middle, 27 right) or a mouse movement (0, once the movement has stopped).
+uint16_t readkeyw();
+// As kb_readkey, but a mouse click (after its release) gives FF0Dh for the
+// left button, 27 for the right one and the button mask otherwise.
+uint16_t readkeym();
+
+// 1 when a key is waiting in the keyboard buffer.
+bool kb_keywaiting();
+// Presents the screen and blocks until a key or a mouse report arrives or
+// timeout_ms passes (-1: no limit); 1 when something arrived, 0 on time-out.
+// Loops that poll kb_readkey or readkeym wait here between polls.
+int kb_wait(int timeout_ms);
+
+// 0-25 for an Alt+letter key (A = 0), -1 otherwise.
+int kb_isaltletter(uint16_t key);
+// First and second flag byte AND (1 << bit).
+int kb_chktoggle(int bit);
+int kb_chkshift(int bit);
+// Sets (on != 0) or clears a lock or Insert state, bits 4-7 only; 1 when
+// done, 0 for another bit.
+int kb_toggle(int bit, uint8_t on);
+// Discards every waiting key.
+void kb_clrbuf();
+// Stores one keystroke (scan code high, character low) in the keyboard
+// buffer; 1 when stored, 0 when the buffer is full.
+int kb_stufc(uint8_t ch, uint8_t scan);
+// Stuffs each character of s with scan code 0; the number stored.
+int kb_stufstr(const char *s);
+// 1 when the keyboard offers the enhanced services (waiting keys are consumed).
+int kb_isextkb();
+
+// The host layer's entry for a decoded key: sets the shift bits from its
+// modifiers, toggles the Insert state on Ins and puts it in the buffer.
+// false when the buffer is full (the key then stays with the caller).
+bool kb_accept_key(uint16_t code, uint8_t mods);
+// Resets the buffer and the flag bytes (Insert off), as at start-up.
+void kb_reset();
