@@ -54,7 +54,10 @@ extern const craft_stat craft_stats[ship_types];
 extern const char* const country_name[countries];
 
 // Item names of the stores; a name starting with '<' is an unidentified item.
+// The three armour items also name the armour a soldier wears.
 extern const char* const inv_name[inv_name_count];
+inline constexpr int armour_item_first = 90;
+inline constexpr int armour_types = 3;
 
 // Help texts. The banner and the usage text go to standard output with "\n"
 // line ends; the others are box texts: shown as a format ("%%" is one '%'),
