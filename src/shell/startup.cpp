@@ -157,12 +157,11 @@ int check_game_path(int mode, char **tested) {
   errno = 0;
   if (!gamepath[0]) store_path(gamepath, def_gamepath);
   std::string path = mode == 1 ? std::string(gamepath) : find_nocase(gamepath, "SOLDIER.DAT");
-  if (!store_path(tested_path, path)) {
-    store_path(tested_path, path.substr(0, path_size - 1));
-    errno = ENAMETOOLONG;
-  }
+  bool fits = store_path(tested_path, path);
+  if (!fits) store_path(tested_path, path.substr(0, path_size - 1));
   if (tested) *tested = tested_path;
-  if (errno) return 0;
+  errno = fits ? 0 : ENAMETOOLONG;
+  if (!fits) return 0;
   struct stat st;
   if (stat(tested_path, &st) != 0) return 0;
   if (mode == 1) return 1;
