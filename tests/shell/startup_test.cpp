@@ -179,6 +179,34 @@ TEST_F(Startup, GamePathOnTheCommandLine) {
                          " characters."));
 }
 
+// The one real saved game (of the UFO game), when this machine has it.
+std::string real_save() {
+  const char *src = std::getenv("VANTO_SOURCE_DIR");
+  for (std::string dir : {std::string(src ? src : ".") + "/../shared", std::string("/work/shared")}) {
+    std::string game = dir + "/realsaves/ufo/GAME_1";
+    if (fs::exists(game + "/SOLDIER.DAT")) return game;
+  }
+  return {};
+}
+
+TEST_F(Startup, RealUfoSavedGame) {
+  std::string real = real_save();
+  if (real.empty()) GTEST_SKIP() << "no real saved game on this machine";
+  std::string copy = root + "/UFO/GAME_1";
+  fs::create_directories(copy);
+  fs::copy(real, copy, fs::copy_options::recursive);
+  run_result r = run({copy});
+  if (edition::is_tftd) {
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, fatal(copy + "/SOLDIER.DAT: Invalid format"));
+  } else {
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    config(root + "/UFO\n");
+    EXPECT_EQ(run({"1"}).exit_code, 0);
+  }
+}
+
 TEST_F(Startup, NoArgumentsUsesTheBuiltInPath) {
   run_result r = run({});
   EXPECT_EQ(r.exit_code, 1);
