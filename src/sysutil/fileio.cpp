@@ -192,6 +192,16 @@ int trimfspec(char *path) {
   return store(path, shorter) ? 1 : 0;
 }
 
+std::string fit_path(std::string_view path, int width) {
+  if (width < 0) width = 0;
+  size_t room = static_cast<size_t>(width);
+  if (path.size() <= room) return std::string(path);
+  if (room <= 3) return std::string(room, '.');
+  size_t start = path.size() - (room - 3);
+  while (start < path.size() && (static_cast<unsigned char>(path[start]) & 0xC0) == 0x80) start++;
+  return "..." + std::string(path.substr(start));
+}
+
 int is_prnfile(const char *path) {
   std::string text = host_path(path);
   std::string name(split_fspec(text).name);

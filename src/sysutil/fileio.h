@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -45,6 +47,11 @@ char *normfspec(char *path);
 // Replaces all directories but the last by "..." for display; 1 when path
 // was shortened in place.
 int trimfspec(char *path);
+
+// path as it fits width screen cells: whole when it fits, else "..."
+// followed by its end, so that the last directories stay visible (a
+// multi-byte character is never cut in two).
+std::string fit_path(std::string_view path, int width);
 
 // 1 when the file-name part of path is PRN or LPT1 to LPT3, in any case.
 int is_prnfile(const char *path);

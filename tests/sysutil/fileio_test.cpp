@@ -112,6 +112,21 @@ TEST(Fileio, TrimfspecKeepsTheLastDirectory) {
   }
 }
 
+TEST(Fileio, FitPathKeepsTheEnd) {
+  struct {
+    const char *path;
+    int width;
+    const char *want;
+  } cases[] = {
+      {"/games/tftd/GAME_1/", 19, "/games/tftd/GAME_1/"},
+      {"/games/tftd/GAME_1/", 12, "...d/GAME_1/"},
+      {"/spiele/\xc3\xbc" "ber/GAME_2/", 15, "...ber/GAME_2/"},  // the cut falls inside the two-byte u-umlaut
+      {"/abc/", 3, "..."},
+      {"/abc/", 0, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(fit_path(c.path, c.width), c.want) << c.path << " " << c.width;
+}
+
 TEST(Fileio, PrinterNames) {
   for (const char *yes : {"prn", "PRN.TXT", "/dir/lpt1", "Lpt3.x"}) EXPECT_EQ(is_prnfile(yes), 1) << yes;
   for (const char *no : {"LPT4", "lpt", "/prn/", "printer", ""}) EXPECT_EQ(is_prnfile(no), 0) << no;
