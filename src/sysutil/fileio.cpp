@@ -99,13 +99,13 @@ bool dos_match(const std::string &pattern, const char *name) {
          match_here(pattern.substr(0, n - 2).c_str(), name);
 }
 
-uint8_t dos_attributes(const char *path, const char *name, const struct stat &st) {
+uint8_t dos_attributes(const char *name, const struct stat &st) {
   uint8_t attr = 0;
   if (S_ISDIR(st.st_mode)) attr |= FA_DIREC;
   else if (S_ISREG(st.st_mode)) attr |= FA_ARCH;
   else attr |= FA_SYSTEM;
   if (name[0] == '.' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) attr |= FA_HIDDEN;
-  if (access(path, W_OK) != 0) attr |= FA_RDONLY;
+  if (!(st.st_mode & S_IWUSR)) attr |= FA_RDONLY;
   return attr;
 }
 
@@ -239,7 +239,7 @@ flist *build_flist(const char *spec, int attrib) {
     struct stat st;
     if (stat(entry_path.c_str(), &st) != 0) continue;
     ffblk entry{};
-    entry.ff_attrib = dos_attributes(entry_path.c_str(), e->d_name, st);
+    entry.ff_attrib = dos_attributes(e->d_name, st);
     if (entry.ff_attrib & hidden_bits & ~attrib) continue;
     dos_time(st.st_mtime, &entry.ff_ftime, &entry.ff_fdate);
     entry.ff_fsize = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);

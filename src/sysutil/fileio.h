@@ -19,7 +19,7 @@ inline constexpr uint8_t FA_DIREC = 0x10;
 inline constexpr uint8_t FA_ARCH = 0x20;
 
 // One directory entry as a directory search delivers it. Read-only means
-// the user may not write it; names starting with "." are hidden; regular
+// the owner's write permission is off; names starting with "." are hidden; regular
 // files carry the archive bit; other kinds of entry are system entries.
 struct ffblk {
   uint8_t ff_attrib;

@@ -138,6 +138,7 @@ TEST_F(FileioTest, DirectoryListFollowsPatternAndAttributes) {
   write("c.txt", "");
   write("README", "");
   write(".hidden.dat", "");
+  fs::permissions(path("b.dat"), fs::perms::owner_read | fs::perms::group_read);
   fs::create_directory(path("sub.dat"));
 
   build_flist(path("*.dat").c_str(), 0);
@@ -149,6 +150,12 @@ TEST_F(FileioTest, DirectoryListFollowsPatternAndAttributes) {
     if (std::strcmp(n->entry.ff_name, "A.DAT") == 0) {
       EXPECT_EQ(n->entry.ff_fsize, 4);
       EXPECT_EQ(n->entry.ff_attrib, FA_ARCH);
+    }
+    if (std::strcmp(n->entry.ff_name, "b.dat") == 0) {
+      EXPECT_EQ(n->entry.ff_attrib, FA_ARCH | FA_RDONLY);
+    }
+    if (std::strcmp(n->entry.ff_name, ".hidden.dat") == 0) {
+      EXPECT_EQ(n->entry.ff_attrib, FA_ARCH | FA_HIDDEN);
     }
     if (n->entry.ff_attrib & FA_DIREC) dirs++;
   }
