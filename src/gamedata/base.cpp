@@ -80,7 +80,7 @@ int isvalid_layout(const base_rec &rec)
     for (int cell = 0; cell < grid_cells; ++cell) {
         int code = rec.layout(cell), r, c;
         if (code == cell_empty) {
-            if (rec.build_days(cell) != 0)
+            if (rec.build_days(cell) != 0 && rec.build_days(cell) != empty_cell_days)
                 return 0;
         } else if (code >= single_facility_types) {
             if (cell_facility_type(code) < 0 ||

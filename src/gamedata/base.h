@@ -28,6 +28,8 @@ inline constexpr int cell_upper_right = 17;
 inline constexpr int cell_lower_left = 18;
 inline constexpr int cell_lower_right = 19;
 inline constexpr int cell_empty = 255;
+// Build days the game writes for an empty cell; the editor writes 0.
+inline constexpr int empty_cell_days = 255;
 inline constexpr int single_facility_types = 16;
 // The facility type of the 2 x 2 facility (hangar, sub pen): its FACIL.DAT
 // record is number 17.
@@ -90,7 +92,8 @@ int cell_facility_type(int code);
 int find_block_origin(const base_rec &rec, int row, int col, int *row0, int *col0);
 
 // 1 when the grid is well formed: every code is a facility, a quarter of a
-// well-formed block or empty, and every empty cell has 0 build days.
+// well-formed block or empty, and every empty cell has 0 build days or the
+// game's 255.
 int isvalid_layout(const base_rec &rec);
 
 // Number of facilities of the type in the grid; a 2 x 2 block counts once.

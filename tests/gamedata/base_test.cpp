@@ -176,6 +176,7 @@ TEST(BaseRecord, LayoutValidity)
         {"unused code", [](base_rec &b) { b.set_layout(3, 20); }, 0},
         {"code 254", [](base_rec &b) { b.set_layout(3, 254); }, 0},
         {"empty cell with days", [](base_rec &b) { b.set_build_days(3, 1); }, 0},
+        {"empty cell as the game writes it", [](base_rec &b) { b.set_build_days(3, 255); }, 1},
     };
     for (auto &c : cases) {
         base_rec b = empty_grid();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
+
+#include "gamedata/xref.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -125,6 +129,37 @@ TEST(Fixture, WrittenGameReadsBackByteForByte)
     EXPECT_EQ(liglob[3], uint8_t(uint32_t(g.money) >> 24));
 }
 
+// The store loads a fixture as the game wrote it, and its LOC.DAT makes
+// every reference exact.
+TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
+{
+    fixture::temp_dir tmp;
+    const saved_game g = fixture::plausible_game(2);
+    std::snprintf(gamepath, sizeof gamepath, "%s", fixture::write_game(g, tmp.path).c_str());
+    read_all_records();
+    EXPECT_EQ(refs_are_exact(), 1);
+    EXPECT_EQ(num_bases, 3);
+    for (int i = 0; i < num_bases; ++i) {
+        EXPECT_EQ(bases[i], g.bases[i]);
+        const std::string name(g.bases[i].name());
+        EXPECT_EQ(xlate_base_number(name.c_str()), fixture::base_loc(g, i));
+    }
+    int living = 0;
+    for (int i = 0; i < soldier_records; ++i) {
+        const soldier_rec &s = g.soldiers[i];
+        if (!isvalid_soldier(&s) || s.rank() == soldier_rank_dead)
+            continue;
+        ++living;
+        const base_rec *home = xlate_base_name(int16_t(s.base_ref()));
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home - bases, g.locs[s.base_ref()].object_rec());
+    }
+    EXPECT_EQ(count_live_soldiers(), living);
+    for (int file = 0; file < game_file_count; ++file)
+        close_game_stream(file);
+    reset_record_counters();
+}
+
 TEST(Fixture, FilesCanBeLeftOutCutOrPadded)
 {
     fixture::temp_dir tmp;
@@ -158,10 +193,8 @@ TEST(Fixture, BlankGameHoldsOnlyFillerAndEmptySlots)
     EXPECT_EQ(zero.ships[4].bytes[4], 0);
     for (const saved_game *g : {&a, &zero}) {
         EXPECT_EQ(g->saveinfo.name(), "Blank Game");
-        for (const base_rec &base : g->bases) {
+        for (const base_rec &base : g->bases)
             EXPECT_FALSE(isvalid_base(base));
-            EXPECT_EQ(base.layout(17), cell_empty);
-        }
         for (const soldier_rec &s : g->soldiers)
             EXPECT_FALSE(isvalid_soldier(&s));
         for (const craft_rec &c : g->ships)
@@ -181,6 +214,9 @@ TEST(Fixture, AddersGiveConsistentReferences)
     const int alien = fixture::add_alien(g, 3, 6, north);
     ASSERT_EQ(north, 0);
     ASSERT_EQ(south, 1);
+    EXPECT_EQ(g.bases[south].layout(grid_index(2, 2)), 0);
+    EXPECT_EQ(g.bases[south].layout(grid_index(5, 5)), cell_empty);
+    EXPECT_EQ(g.bases[south].build_days(grid_index(5, 5)), empty_cell_days);
     EXPECT_EQ(g.ships[ship].base_ref(), fixture::base_loc(g, south));
     EXPECT_EQ(g.soldiers[man].base_ref(), fixture::base_loc(g, south));
     EXPECT_EQ(g.soldiers[man].craft_ref(), fixture::craft_loc(g, ship));

@@ -88,11 +88,12 @@ int loc_target(const saved_game &g, int ref, int type)
     return g.locs[ref].object_rec();
 }
 
+// Empty cells as the game writes them.
 void clear_grid(base_rec &b)
 {
     for (int cell = 0; cell < grid_cells; ++cell) {
         b.set_layout(cell, cell_empty);
-        b.set_build_days(cell, 0);
+        b.set_build_days(cell, empty_cell_days);
     }
 }
 
@@ -141,15 +142,10 @@ saved_game blank_game(uint32_t seed, filler fill)
     g.saveinfo.set_name("Blank Game");
     set_date(g.saveinfo, first_year, 0, 1, 0, 0);
 
-    for (base_rec &b : g.bases) {
+    for (base_rec &b : g.bases)
         b.bytes[base_ofs::name] = 0;
-        clear_grid(b);
-        clear_stores(b);
-    }
     for (soldier_rec &s : g.soldiers) {
         s.set_rank(soldier_rank_dead);
-        s.set_base_ref(-1);
-        s.set_craft_ref(-1);
         s.bytes[soldier_rec::L::name] = 0;
     }
     for (craft_rec &c : g.ships)
@@ -400,7 +396,7 @@ void lay_out(base_rec &b, const base_plan &plan)
     for (int cell = 0; cell < grid_cells; ++cell) {
         b.set_layout(cell, plan_code(plan.grid[cell]));
         int days = plan.days[cell] == '.' ? 0 : (plan.days[cell] - '0') * 5;
-        b.set_build_days(cell, b.layout(cell) == cell_empty ? 0 : days);
+        b.set_build_days(cell, b.layout(cell) == cell_empty ? empty_cell_days : days);
     }
     // A hangar under construction is under construction in all its cells.
     for (int cell = 0; cell < grid_cells; ++cell) {

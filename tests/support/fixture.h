@@ -55,9 +55,11 @@ struct saved_game {
 };
 
 // A game with no base, soldier, craft, alien or location: every slot
-// empty as the game leaves it, the header named "Blank Game" on
-// 1 January of the edition's first year, funds 0, the facility and funding
-// records zero in their fields. Every other byte is the filler.
+// empty as the game leaves it (a base without a name, a soldier of rank -1
+// without a name, a craft of type 255, an alien of race 0, a location of
+// type 0), the header named "Blank Game" on 1 January of the edition's
+// first year, funds 0. Every other byte, also in the facility and funding
+// records, is the filler; the game itself leaves zeros.
 saved_game blank_game(uint32_t seed, filler fill = filler::random);
 
 // A complete, plausible invented game: three or four bases with sensible
@@ -71,7 +73,8 @@ void set_date(saveinfo_rec &rec, int year, int month, int day, int hour, int min
 
 // Adders take the first free slot and the first free LOC.DAT record, and
 // return the slot's index (-1 when the file or LOC.DAT is full).
-// A base with an access lift at its centre and nothing else.
+// A base with an access lift in row 2, column 2 and nothing else: empty
+// cells 255 in both grids, no stores, no staff.
 int add_base(saved_game &g, const char *name, int longitude = 0, int latitude = 0);
 // A craft at the base in slot base (its home base reference is the base's
 // LOC.DAT record), ready, unarmed, fuelled to the type's capacity.
