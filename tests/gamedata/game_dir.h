@@ -1,0 +1,90 @@
+// A saved-game directory in a temporary folder for the record store tests:
+// files written from byte images, gamepath pointed at it, and the store
+// closed again (streams, flags, counters) when the test ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gamedata/store.h"
+#include "gamedata/xref.h"
+#include "shell/startup.h"
+
+using bytes_t = std::vector<unsigned char>;
+
+// Every store state back to closed, as the write-back leaves it.
+inline void close_store()
+{
+    for (int i = 0; i < game_file_count; i++) {
+        close_game_stream(i);
+        game_files[i].changed = 0;
+    }
+    reset_record_counters();
+}
+
+class game_dir_test : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vanto-store-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        std::snprintf(gamepath, sizeof gamepath, "%s/", tmpl);
+    }
+    void TearDown() override
+    {
+        close_store();
+        std::filesystem::remove_all(dir);
+    }
+
+    void write(const std::string &name, const bytes_t &data) const
+    {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(data.data()), std::streamsize(data.size()));
+    }
+    bytes_t read(const std::string &name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        return bytes_t(std::istreambuf_iterator<char>(in), {});
+    }
+    // Reading of file index: its whole image as written.
+    bytes_t read(int index) const { return read(game_file_names[index]); }
+};
+
+// size random bytes from a seeded generator.
+inline bytes_t random_bytes(size_t size, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    bytes_t b(size);
+    for (auto &c : b)
+        c = static_cast<unsigned char>(gen());
+    return b;
+}
+
+// The byte image of a record, for building files.
+template <typename Rec>
+bytes_t image_of(const Rec &rec)
+{
+    return bytes_t(rec.bytes, rec.bytes + sizeof rec.bytes);
+}
+
+// A file image of records.
+template <typename Rec, size_t N>
+bytes_t image_of(const Rec (&recs)[N])
+{
+    bytes_t b;
+    for (const Rec &r : recs)
+        b.insert(b.end(), r.bytes, r.bytes + sizeof r.bytes);
+    return b;
+}

@@ -1,0 +1,248 @@
+#include "gamedata/store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "gamedata/game_dir.h"
+
+namespace {
+
+// Record files of the store with their record sizes and counts.
+struct file_shape {
+    int index;
+    int rec_size;
+    int records;
+};
+const file_shape record_files[] = {
+    {base_dat, edition::base_rec_size, base_records},
+    {soldier_dat, edition::soldier_rec_size, soldier_records},
+    {craft_dat, edition::craft_rec_size, craft_records},
+    {facil_dat, facil_rec_size, facil_records},
+    {diplom_dat, diplom_rec_size, diplom_records},
+    {astore_dat, acont_rec_size, acont_records},
+};
+
+class store_test : public game_dir_test {
+protected:
+    // Every record file (and the header files) filled with random bytes.
+    void write_random_game(unsigned seed)
+    {
+        for (const file_shape &f : record_files)
+            write(game_file_names[f.index], random_bytes(size_t(f.rec_size) * f.records, seed + f.index));
+        write("SAVEINFO.DAT", random_bytes(saveinfo_rec_size, seed + 20));
+        write("LIGLOB.DAT", random_bytes(148, seed + 21));
+    }
+};
+
+// get and put of one kind by record number, on a buffer of the kind.
+struct kind_access {
+    const char *kind;
+    int records;
+    size_t rec_size;
+    std::function<int(int, unsigned char *)> get, put;
+};
+
+template <typename Rec>
+kind_access access(const char *kind, int records, int (*get)(int, Rec *), int (*put)(int, const Rec *))
+{
+    return {kind, records, sizeof(Rec),
+            [get](int n, unsigned char *b) { return get(n, reinterpret_cast<Rec *>(b)); },
+            [put](int n, unsigned char *b) { return put(n, reinterpret_cast<const Rec *>(b)); }};
+}
+
+const kind_access kinds[] = {
+    access("base", base_records, get_base, put_base),
+    access("soldier", soldier_records, get_soldier, put_soldier),
+    access("ship", craft_records, get_ship, put_ship),
+    access("alien", acont_records, get_alien_cont, put_alien_cont),
+    access("facil", facil_records, get_facil, put_facil),
+    access("diplom", diplom_records, get_diplom, put_diplom),
+};
+
+}  // namespace
+
+TEST_F(store_test, record_numbers_outside_the_range_change_nothing)
+{
+    write_random_game(1);
+    for (const kind_access &k : kinds) {
+        for (const int n : {0, -1, k.records + 1}) {
+            bytes_t buf(k.rec_size, 0x5A);
+            EXPECT_EQ(k.get(n, buf.data()), 0) << k.kind << " " << n;
+            EXPECT_EQ(buf, bytes_t(k.rec_size, 0x5A)) << k.kind << " " << n;
+            EXPECT_EQ(k.put(n, buf.data()), 0) << k.kind << " " << n;
+        }
+        EXPECT_EQ(dirty_data(), 0) << k.kind;
+        // The last record is in range: it arrives whatever it holds.
+        bytes_t buf(k.rec_size, 0x5A);
+        k.get(k.records, buf.data());
+        EXPECT_NE(buf, bytes_t(k.rec_size, 0x5A)) << k.kind;
+    }
+}
+
+TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
+{
+    write_random_game(100);
+    const bytes_t liglob_before = read(liglob_dat);
+    read_all_records();
+    saveinfo_rec info;
+    ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
+    int32_t money;
+    ASSERT_EQ(get_money(&money), 1);
+
+    bases[2].set_engineers(bases[2].engineers() ^ 0xFF);
+    soldiers[249].set_kills(soldiers[249].kills() ^ 0x0101);
+    ships[7].set_fuel(ships[7].fuel() ^ 0x0001);
+    facils[16].set_hit_pct(facils[16].hit_pct() ^ 0x80);
+    diploms[15].set_funding_change(diploms[15].funding_change() ^ 0x4000);
+    astores[49].set_held_at(astores[49].held_at() ^ 0x0F);
+    info.set_name("Edited");
+    money ^= 0x01000000;
+    ASSERT_EQ(put_base(1, bases), 1);
+    ASSERT_EQ(put_soldier(1, soldiers), 1);
+    ASSERT_EQ(put_ship(1, ships), 1);
+    ASSERT_EQ(put_facil(1, facils), 1);
+    ASSERT_EQ(put_diplom(1, diploms), 1);
+    ASSERT_EQ(put_alien_cont(1, astores), 1);
+    ASSERT_EQ(put_saveinfo(&info), 1);
+    ASSERT_EQ(put_money(&money), 1);
+
+    // What each file should hold afterwards: the random image with the one
+    // edited field.
+    bytes_t expect[game_file_count];
+    for (const file_shape &f : record_files)
+        expect[f.index] = random_bytes(size_t(f.rec_size) * f.records, 100 + f.index);
+    auto flip = [&](int index, size_t ofs, unsigned char mask) { expect[index][ofs] ^= mask; };
+    flip(base_dat, 2 * edition::base_rec_size + base_ofs::engineers, 0xFF);
+    flip(soldier_dat, 249 * edition::soldier_rec_size + soldier_rec::L::kills, 0x01);
+    flip(soldier_dat, 249 * edition::soldier_rec_size + soldier_rec::L::kills + 1, 0x01);
+    flip(craft_dat, 7 * edition::craft_rec_size + craft_ofs::fuel, 0x01);
+    flip(facil_dat, 16 * facil_rec_size + facil_ofs::hit_pct, 0x80);
+    flip(diplom_dat, 15 * diplom_rec_size + diplom_ofs::funding_change + 1, 0x40);
+    flip(astore_dat, 49 * acont_rec_size + acont_ofs::held_at, 0x0F);
+    expect[saveinfo_dat] = image_of(info);
+    expect[liglob_dat] = liglob_before;
+    expect[liglob_dat][3] ^= 0x01;
+
+    for (int i = 0; i < game_file_count; i++)
+        EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
+    close_store();
+    for (int i = 0; i < game_file_count; i++)
+        if (i != geoscape_dat)
+            EXPECT_EQ(read(i), expect[i]) << game_file_names[i];
+    EXPECT_FALSE(std::filesystem::exists(dir / "GEOSCAPE.DAT"));
+}
+
+TEST_F(store_test, gets_read_memory_once_the_file_changed)
+{
+    write_random_game(5);
+    ASSERT_EQ(read_facilities(facils), facil_records);
+    facil_rec disk5;
+    get_facil(5, &disk5);
+    facils[4].set_defense(facils[4].defense() ^ 0x7F);  // changed in memory only
+
+    facil_rec got;
+    get_facil(5, &got);
+    EXPECT_EQ(std::memcmp(got.bytes, disk5.bytes, sizeof got.bytes), 0) << "flag clear: from disk";
+    ASSERT_EQ(put_facil(1, facils), 1);
+    EXPECT_EQ(dirty_data(), 1);
+    get_facil(5, &got);
+    EXPECT_EQ(std::memcmp(got.bytes, facils[4].bytes, sizeof got.bytes), 0) << "flag set: from memory";
+    EXPECT_EQ(game_files[facil_dat].changed, 1);
+    EXPECT_EQ(game_files[diplom_dat].changed, 0);
+}
+
+TEST_F(store_test, base_and_ship_validity_from_disk_and_memory)
+{
+    base_rec b[base_records];
+    craft_rec c[craft_records];
+    std::memset(b, 0x41, sizeof b);
+    std::memset(c, 0x00, sizeof c);
+    b[1].bytes[0] = 0;  // deleted base: the rest of the record left behind
+    const int ship_types[] = {0, 4, 5, 255, 2};
+    for (int i = 0; i < 5; i++)
+        c[i].set_craft_type(ship_types[i]);
+    for (int i = 5; i < craft_records; i++)
+        c[i].set_craft_type(255);
+    write("BASE.DAT", image_of(b));
+    write("CRAFT.DAT", image_of(c));
+
+    EXPECT_EQ(read_bases(bases), base_records - 1);
+    EXPECT_EQ(get_base(2, &b[0]), 0);
+    EXPECT_EQ(read_ships(ships), 3);
+    EXPECT_EQ(get_ship(3, &c[0]), 0);
+    EXPECT_EQ(get_ship(4, &c[0]), 0);
+    EXPECT_EQ(get_ship(2, &c[0]), 1);
+
+    bases[5].bytes[0] = 0;
+    bases[1].set_name("Rebuilt");
+    put_base(1, bases);
+    EXPECT_EQ(get_base(6, &b[0]), 0);
+    EXPECT_EQ(get_base(2, &b[0]), 1);
+    EXPECT_EQ(read_bases(bases), base_records - 1);
+}
+
+TEST_F(store_test, soldier_slots_counted_as_living_dead_and_unused)
+{
+    soldier_rec s[soldier_records];
+    std::memset(s, 0, sizeof s);
+    for (soldier_rec &r : s)
+        r.set_rank(-1);  // unused: empty name
+    s[0].set_rank(0);
+    s[3].set_rank(5);
+    s[9].set_name("Dead Soldier");
+    s[10].set_name("Bad\x80");
+    s[11].set_rank(6);
+    write("SOLDIER.DAT", image_of(s));
+    write("BASE.DAT", bytes_t(size_t(edition::base_rec_size) * base_records));
+    write("CRAFT.DAT", bytes_t(size_t(edition::craft_rec_size) * craft_records, 0xFF));
+
+    EXPECT_EQ(read_soldiers(soldiers), 3);
+    EXPECT_EQ(soldier_count, 3);
+    EXPECT_EQ(live_soldier_count, 2);
+    live_soldier_count = 0;
+    EXPECT_EQ(count_live_soldiers(), 2);
+}
+
+TEST_F(store_test, files_are_found_without_regard_to_case_and_never_created)
+{
+    write("soldier.dat", random_bytes(size_t(edition::soldier_rec_size) * soldier_records, 9));
+    soldier_rec s;
+    get_soldier(1, &s);
+    EXPECT_EQ(std::memcmp(s.bytes, random_bytes(sizeof s.bytes, 9).data(), sizeof s.bytes), 0);
+
+    // Without FACIL.DAT and GEOSCAPE.DAT: nothing read, nothing written.
+    EXPECT_EQ(read_facilities(facils), 0);
+    ASSERT_EQ(put_facil(1, facils), 1);
+    EXPECT_EQ(write_game_file(facil_dat), 0);
+    EXPECT_EQ(write_game_file(geoscape_dat), 1);
+    close_store();
+    EXPECT_EQ(std::filesystem::directory_iterator(dir)->path().filename(), "soldier.dat");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
+{
+    const size_t length = 3 * size_t(edition::craft_rec_size) + 10;
+    bytes_t img = random_bytes(length, 11);
+    for (int i = 0; i < 4; i++)
+        if (size_t(i) * edition::craft_rec_size < length)
+            img[size_t(i) * edition::craft_rec_size] = 1;  // a valid type
+    write("CRAFT.DAT", img);
+    EXPECT_EQ(read_ships(ships), 3);
+
+    ships[0].set_fuel(1234);
+    ASSERT_EQ(put_ship(1, ships), 1);
+    EXPECT_EQ(write_game_file(craft_dat), 0);  // the records past the end are not written
+    close_store();
+    const bytes_t after = read(craft_dat);
+    ASSERT_EQ(after.size(), length);
+    craft_rec back;
+    std::memcpy(back.bytes, after.data(), sizeof back.bytes);
+    EXPECT_EQ(back.fuel(), 1234);
+    EXPECT_TRUE(std::equal(after.begin() + edition::craft_rec_size, after.end(),
+                           img.begin() + edition::craft_rec_size));
+}
