@@ -130,9 +130,11 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
     for (int i = 0; i < game_file_count; i++)
         EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
     close_store();
-    for (int i = 0; i < game_file_count; i++)
-        if (i != geoscape_dat)
+    for (int i = 0; i < game_file_count; i++) {
+        if (i != geoscape_dat) {
             EXPECT_EQ(read(i), expect[i]) << game_file_names[i];
+        }
+    }
     EXPECT_FALSE(std::filesystem::exists(dir / "GEOSCAPE.DAT"));
 }
 

@@ -1,0 +1,228 @@
+// Loads arbitrary bytes as the files of a saved game through the record
+// store, the header records and the cross-references, then writes the
+// unedited records back: nothing may read or write outside a record, and
+// the files must come back byte for byte as they were.
+//
+// Every file starts at its exact size, all zero. The input is a series of
+// chunks [op][n, 2 bytes little-endian][count][count bytes]. The low bits of
+// op pick one of the files below; then
+// - bit 7: the file is cut or padded to n bytes (up to a little more than
+//   its exact size),
+// - bit 6: the file is removed,
+// - bit 5: the bytes, repeated, fill the whole file,
+// - none of them: the bytes are written at record n of the file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gamedata/store.h"
+#include "gamedata/xref.h"
+#include "shell/startup.h"
+
+namespace {
+
+struct fuzz_file {
+    const char *name;
+    int rec_size;
+    int records;
+    int exact_size;
+};
+
+constexpr fuzz_file file_of(const char *name, int rec_size, int records)
+{
+    return {name, rec_size, records, rec_size * records};
+}
+
+const fuzz_file files[] = {
+    file_of("BASE.DAT", edition::base_rec_size, base_records),
+    file_of("SAVEINFO.DAT", saveinfo_rec_size, 1),
+    file_of("LIGLOB.DAT", 148, 1),
+    file_of("SOLDIER.DAT", edition::soldier_rec_size, soldier_records),
+    file_of("CRAFT.DAT", edition::craft_rec_size, craft_records),
+    file_of("FACIL.DAT", facil_rec_size, facil_records),
+    file_of("DIPLOM.DAT", diplom_rec_size, diplom_records),
+    file_of("ASTORE.DAT", acont_rec_size, acont_records),
+    file_of("loc.dat", loc_rec_size, loc_records),
+};
+constexpr int file_total = sizeof files / sizeof files[0];
+
+std::string dir;
+
+void remove_dir()
+{
+    for (const fuzz_file &f : files)
+        unlink((dir + f.name).c_str());
+    rmdir(dir.c_str());
+}
+
+void check(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "store_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string path_of(int f) { return dir + files[f].name; }
+
+void write_file(int f, const std::vector<uint8_t> &bytes)
+{
+    FILE *out = std::fopen(path_of(f).c_str(), "wb");
+    check(out != nullptr, "cannot write a file");
+    check(std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(), "short write");
+    std::fclose(out);
+}
+
+std::vector<uint8_t> read_file(int f)
+{
+    std::vector<uint8_t> bytes(size_t(files[f].exact_size) + 64);
+    FILE *in = std::fopen(path_of(f).c_str(), "rb");
+    if (!in)
+        return {};
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    std::fclose(in);
+    return bytes;
+}
+
+// Every lookup the editors make of what was loaded.
+void look_up_everything()
+{
+    char date[game_date_size];
+    saveinfo_rec info;
+    get_saveinfo(&info, date);
+    int32_t money;
+    get_money(&money);
+    count_live_soldiers();
+    for (const soldier_rec &s : soldiers) {
+        xlate_base_name(int16_t(s.base_ref()));
+        xlate_ship_name(int16_t(s.craft_ref()));
+        base_ref_index(int16_t(s.base_ref()));
+    }
+    for (int i = 0; i < craft_records; i++) {
+        count_crew(i);
+        xlate_base_name(int16_t(ships[i].base_ref()));
+        craft_type_index(ships[i]);
+        weapon_index(ships[i].left_weapon());
+        weapon_index(ships[i].right_weapon());
+        craft_status_index(ships[i]);
+        craft_platforms(ships[i]);
+    }
+    for (const acont_rec &a : astores) {
+        xlate_base_name(int16_t(a.held_at()));
+        alien_race_index(a);
+        alien_rank_index(a);
+    }
+    for (const base_rec &b : bases) {
+        xlate_base_number(std::string(b.name()).c_str());
+        isvalid_layout(b);
+        for (int cell = 0; cell < grid_cells; cell++) {
+            cell_facility_type(b.layout(cell));
+            int row0, col0;
+            find_block_origin(b, cell / grid_side, cell % grid_side, &row0, &col0);
+        }
+        for (int type = 0; type <= big_facility_type; type++)
+            count_facilities(b, type);
+        for (int e = 0; e < stores_list_entries; e++)
+            stores_entry(b, e);
+    }
+    for (const diplom_rec &d : diploms)
+        d.funding(curr_month);
+    isvalid_lookup(0);
+    isvalid_lookup(1);
+}
+
+void close_all()
+{
+    for (int i = 0; i < game_file_count; i++) {
+        close_game_stream(i);
+        game_files[i].changed = 0;
+    }
+    reset_record_counters();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (dir.empty()) {
+        // In memory where the host offers it: the target writes every file
+        // of a game for each input.
+        char shm[] = "/dev/shm/vanto-fuzz-XXXXXX";
+        char tmp[] = "/tmp/vanto-fuzz-XXXXXX";
+        char *tmpl = mkdtemp(shm) ? shm : mkdtemp(tmp);
+        check(tmpl != nullptr, "no temporary directory");
+        dir = std::string(tmpl) + "/";
+        std::atexit(remove_dir);
+        std::snprintf(gamepath, sizeof gamepath, "%s", dir.c_str());
+    }
+    for (int f = 0; f < file_total; f++)
+        unlink(path_of(f).c_str());
+
+    std::vector<uint8_t> original[file_total];
+    bool present[file_total];
+    for (int f = 0; f < file_total; f++) {
+        original[f].assign(size_t(files[f].exact_size), 0);
+        present[f] = true;
+    }
+    for (size_t at = 0; at + 4 <= size;) {
+        const uint8_t op = data[at];
+        const int f = (op & 0x1F) % file_total;
+        const size_t n = data[at + 1] | data[at + 2] << 8;
+        const size_t count = std::min<size_t>(data[at + 3], size - at - 4);
+        const uint8_t *bytes = data + at + 4;
+        at += 4 + count;
+        std::vector<uint8_t> &file = original[f];
+        if (op & 0x80) {
+            file.resize(n % (size_t(files[f].exact_size) + 64));
+        } else if (op & 0x40) {
+            present[f] = false;
+        } else if (op & 0x20) {
+            for (size_t i = 0; count && i < file.size(); i++)
+                file[i] = bytes[i % count];
+        } else {
+            const size_t start = n % size_t(files[f].records) * size_t(files[f].rec_size);
+            for (size_t i = 0; i < count && start + i < file.size(); i++)
+                file[start + i] = bytes[i];
+        }
+    }
+    for (int f = 0; f < file_total; f++)
+        if (present[f])
+            write_file(f, original[f]);
+
+    read_all_records();
+    look_up_everything();
+
+    // Mark everything changed: gets now come from memory.
+    put_base(1, bases);
+    put_soldier(1, soldiers);
+    put_ship(1, ships);
+    put_alien_cont(1, astores);
+    put_facil(1, facils);
+    put_diplom(1, diploms);
+    saveinfo_rec info;
+    if (get_saveinfo(&info, nullptr))
+        put_saveinfo(&info);
+    int32_t money;
+    if (get_money(&money))
+        put_money(&money);
+    read_all_records();
+    look_up_everything();
+
+    for (int i = 0; i < game_file_count; i++)
+        write_game_file(i);
+    close_all();
+    for (int f = 0; f < file_total; f++) {
+        struct stat st;
+        if (!present[f])
+            check(stat(path_of(f).c_str(), &st) != 0, "a missing file was created");
+        else
+            check(read_file(f) == original[f], "unedited records came back different");
+    }
+    return 0;
+}
