@@ -160,6 +160,28 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
     reset_record_counters();
 }
 
+// The rules the fixtures and the demo are held to are those of a real
+// saved game: the one real UFO game passes them all.
+TEST(Fixture, RealSavedGamePassesTheSameRules)
+{
+    const std::string real = fixture::real_saved_game();
+    if (edition::is_tftd || real.empty())
+        GTEST_SKIP() << "no real saved game of this edition";
+    fixture::temp_dir tmp;
+    std::error_code ec;
+    std::filesystem::copy(real, tmp.path + "/GAME_1", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const saved_game g = fixture::read_game(tmp.path + "/GAME_1");
+    EXPECT_EQ(fixture::game_faults(g), std::vector<std::string>{});
+    int bases = 0, craft = 0;
+    for (const base_rec &b : g.bases)
+        bases += isvalid_base(b);
+    for (const craft_rec &c : g.ships)
+        craft += isvalid_craft(c);
+    EXPECT_GT(bases, 0);
+    EXPECT_GT(craft, 0);
+}
+
 TEST(Fixture, FilesCanBeLeftOutCutOrPadded)
 {
     fixture::temp_dir tmp;

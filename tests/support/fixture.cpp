@@ -831,6 +831,18 @@ std::vector<std::string> game_faults(const saved_game &g)
     return f.texts;
 }
 
+std::string real_saved_game()
+{
+    const char *src = std::getenv("VANTO_SOURCE_DIR");
+    for (std::string dir : {std::string(src ? src : ".") + "/../shared", std::string("/work/shared")}) {
+        std::string game = dir + "/realsaves/ufo/GAME_1";
+        std::error_code ec;
+        if (fs::exists(game + "/SOLDIER.DAT", ec))
+            return game;
+    }
+    return {};
+}
+
 temp_dir::temp_dir()
 {
     std::error_code ec;

@@ -107,6 +107,10 @@ std::vector<uint8_t> read_file(const std::string &dir, int file);
 // fault found; empty when the game passes.
 std::vector<std::string> game_faults(const saved_game &g);
 
+// The directory of the one real saved game (of the UFO game) when this
+// machine has it, else empty. Tests copy it before they read it.
+std::string real_saved_game();
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 struct temp_dir {
