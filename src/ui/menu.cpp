@@ -314,9 +314,9 @@ int init_menu_frame(menu_frame *m, char *title, char **items, int count, uint8_t
   m->flags = flags;
   m->items = items;
   m->tips = tips;
-  m->save.attr = w->wa;
-  m->save.x0 = m->tx = w->x0;
-  m->save.y0 = m->ty = w->y0;
+  m->wa = w->wa;
+  m->x0 = m->tx = w->x0;
+  m->y0 = m->ty = w->y0;
   m->border = w->border;
   m->ba = w->ba;
   m->shadow = w->shadow;
@@ -347,7 +347,7 @@ int menu_bar_width(const menu_frame *m) {
 }
 
 void menu_windim(const menu_frame *m, int x0, int y0, windim *w) {
-  init_windim(w, {x0, y0, 0, 0, m->border, m->ba, m->save.attr, m->shadow, -1});
+  init_windim(w, {x0, y0, 0, 0, m->border, m->ba, m->wa, m->shadow, -1});
   int width = menu_bar_width(m);
   int b = m->border ? 1 : 0;
   // A menu wider or taller than any screen is left with corners that fail
@@ -356,11 +356,11 @@ void menu_windim(const menu_frame *m, int x0, int y0, windim *w) {
   calc_widlen(w, m->count, width - 2);
 }
 
-int show_menu(menu_frame *m, const char *title, int lr_mode, saved_video **bg) {
-  *bg = nullptr;
+int show_menu(menu_frame *m, const char *title, int lr_mode) {
+  close_menu(m);
   if (m->count == 0) return menu_loop(m, 0, 0, 0, lr_mode);
   windim w;
-  menu_windim(m, m->save.x0, m->save.y0, &w);
+  menu_windim(m, m->x0, m->y0, &w);
   if (!valid_windim(&w)) return MENU_RANGE;
   uint8_t jl, jr;
   junctions(w.border, getcharxy(w.x0, w.y0), getcharxy(w.x1, w.y0), &jl, &jr);
@@ -372,9 +372,13 @@ int show_menu(menu_frame *m, const char *title, int lr_mode, saved_video **bg) {
   int b = w.border ? 1 : 0;
   int width = menu_bar_width(m);
   draw_items(m, &w, w.x0 + b, w.y0 + b, width);
-  int result = menu_loop(m, w.x0 + b, w.y0 + b, width, lr_mode);
-  *bg = sv;
-  return result;
+  m->save = sv;
+  return menu_loop(m, w.x0 + b, w.y0 + b, width, lr_mode);
+}
+
+void close_menu(menu_frame *m) {
+  restore_video(m->save);
+  m->save = nullptr;
 }
 
 int popup(char **items, int count, const char *title, const windim *w,
@@ -385,9 +389,8 @@ int popup(char **items, int count, const char *title, const windim *w,
   menu_frame m;
   int r = init_menu_frame(&m, title_copy, items, count, flags, tips, w);
   if (r == 0) {
-    saved_video *bg = nullptr;
-    r = show_menu(&m, m.title, MENU_LR_MOVE, &bg);
-    restore_video(bg);
+    r = show_menu(&m, m.title, MENU_LR_MOVE);
+    close_menu(&m);
     free_menu_frame(&m);
   }
   free(title_copy);

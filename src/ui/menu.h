@@ -33,8 +33,9 @@ inline constexpr int MENU_LR_LEAVE = 1;
 
 // One menu while it is set up and shown.
 struct menu_frame {
-  saved_video save;   // an open pull-down's background; attr is the menu's
-                      // window attribute, x0 and y0 its window position
+  saved_video *save;  // the background of the open window, null while closed
+  uint8_t x0, y0;     // the window's top-left corner
+  uint8_t wa;         // the window's attribute
   char *title;        // '&' markers removed in place
   uint8_t hot;        // the title's hot key, upper-cased
   uint8_t hot_pos;    // its offset in the title
@@ -76,7 +77,7 @@ void startup_menu();
 
 // Sets up m for title (may be null), items, flags and tips (may be null),
 // taking the window attribute, frame style, border attribute and shadow
-// from w and the position x0, y0 as both the window's and the title's.
+// from w and its x0, y0 as both the window's and the title's position.
 // Removes the '&' markers of title and items in place and flags separators
 // and dialog items. 0, or MENU_RANGE (no record, items or descriptor),
 // MENU_NONE (no flags), MENU_NOMEM (nothing left allocated).
@@ -92,12 +93,14 @@ int menu_bar_width(const menu_frame *m);
 // shadow and the corners of an interior of bar width by count rows.
 void menu_windim(const menu_frame *m, int x0, int y0, windim *w);
 
-// Draws m at its window position (save.x0, save.y0) with title (may be
-// null) and runs the menu loop in lr_mode. The window's saved background
-// goes to *bg (null when no window was opened), for the caller to restore.
-// The loop's result, or MENU_RANGE or MENU_NOMEM when the window could not
-// be opened.
-int show_menu(menu_frame *m, const char *title, int lr_mode, saved_video **bg);
+// Draws m at x0, y0 with title (may be null) and runs the menu loop in
+// lr_mode. The window stays open, its background in save (a menu without
+// items opens none), until close_menu; a window still open from before is
+// closed first. The loop's result, or MENU_RANGE or MENU_NOMEM when the
+// window could not be opened.
+int show_menu(menu_frame *m, const char *title, int lr_mode);
+// Closes m's window if it is open.
+void close_menu(menu_frame *m);
 
 // A pop-up menu of count items at w's x0, y0 (border, ba, wa and shadow
 // from w as well), with a title (may be null), tips (may be null) and one
