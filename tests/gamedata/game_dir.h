@@ -60,6 +60,22 @@ protected:
     }
     // Reading of file index: its whole image as written.
     bytes_t read(int index) const { return read(game_file_names[index]); }
+
+    // Copies the real saved game of the UFO game into dir, writable; false
+    // where there is none, and in the TFTD edition, whose layouts differ.
+    bool copy_real_game() const
+    {
+        const std::filesystem::path real = "/work/shared/realsaves/ufo/GAME_1";
+        if (edition::is_tftd || !std::filesystem::is_directory(real))
+            return false;
+        for (const auto &e : std::filesystem::directory_iterator(real)) {
+            const std::filesystem::path to = dir / e.path().filename();
+            std::filesystem::copy_file(e.path(), to);
+            std::filesystem::permissions(to, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
+        return true;
+    }
 };
 
 // size random bytes from a seeded generator.

@@ -248,3 +248,45 @@ TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
     EXPECT_TRUE(std::equal(after.begin() + edition::craft_rec_size, after.end(),
                            img.begin() + edition::craft_rec_size));
 }
+
+TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
+{
+    if (!copy_real_game())
+        GTEST_SKIP() << "no real saved game of this edition";
+    bytes_t before[game_file_count];
+    for (int i = 0; i < game_file_count; i++)
+        before[i] = read(i);
+    read_all_records();
+    saveinfo_rec info;
+    int32_t money;
+    ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
+    ASSERT_EQ(get_money(&money), 1);
+    soldiers[0].set_missions(soldiers[0].missions() + 1);
+    put_base(1, bases);
+    put_soldier(1, soldiers);
+    put_ship(1, ships);
+    put_alien_cont(1, astores);
+    put_facil(1, facils);
+    put_diplom(1, diploms);
+    put_saveinfo(&info);
+    put_money(&money);
+    for (int i = 0; i < game_file_count; i++)
+        EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
+    close_store();
+
+    for (int i = 0; i < game_file_count; i++) {
+        if (i == soldier_dat)
+            continue;
+        EXPECT_EQ(read(i), before[i]) << game_file_names[i];
+    }
+    bytes_t soldier_after = read(soldier_dat);
+    ASSERT_EQ(soldier_after.size(), before[soldier_dat].size());
+    size_t differing = 0;
+    for (size_t k = 0; k < soldier_after.size(); k++)
+        differing += soldier_after[k] != before[soldier_dat][k];
+    EXPECT_GE(differing, 1u);
+    EXPECT_LE(differing, 2u);
+    soldier_rec first;
+    std::memcpy(first.bytes, soldier_after.data(), sizeof first.bytes);
+    EXPECT_EQ(first.missions(), soldiers[0].missions());
+}

@@ -211,16 +211,8 @@ TEST_F(xref_test, location_file_that_disagrees_falls_back_to_the_inference)
 
 TEST_F(xref_test, real_saved_game_references_are_exact)
 {
-    const std::filesystem::path real = "/work/shared/realsaves/ufo/GAME_1";
-    if (edition::is_tftd)
-        GTEST_SKIP() << "the real saved game is of the UFO game";
-    if (!std::filesystem::is_directory(real))
-        GTEST_SKIP() << "no real saved game at " << real;
-    for (const auto &e : std::filesystem::directory_iterator(real)) {
-        std::filesystem::copy_file(e.path(), dir / e.path().filename());
-        std::filesystem::permissions(dir / e.path().filename(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add);
-    }
+    if (!copy_real_game())
+        GTEST_SKIP() << "no real saved game of this edition";
     load();
     ASSERT_TRUE(refs_are_exact());
     EXPECT_EQ(num_bases, 3);
