@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -135,8 +134,8 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
 {
     fixture::temp_dir tmp;
     const saved_game g = fixture::plausible_game(2);
-    std::snprintf(gamepath, sizeof gamepath, "%s", fixture::write_game(g, tmp.path).c_str());
-    read_all_records();
+    ASSERT_EQ(fixture::load_game(g, tmp.path), tmp.path + "/");
+    EXPECT_STREQ(gamepath, (tmp.path + "/").c_str());
     EXPECT_EQ(refs_are_exact(), 1);
     EXPECT_EQ(num_bases, 3);
     for (int i = 0; i < num_bases; ++i) {
@@ -155,9 +154,10 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
         EXPECT_EQ(home - bases, g.locs[s.base_ref()].object_rec());
     }
     EXPECT_EQ(count_live_soldiers(), living);
-    for (int file = 0; file < game_file_count; ++file)
-        close_game_stream(file);
-    reset_record_counters();
+    put_base(1, bases);
+    fixture::unload_game();
+    EXPECT_EQ(dirty_data(), 0);
+    EXPECT_EQ(base_count, 0);
 }
 
 // The rules the fixtures and the demo are held to are those of a real

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "editions/edition.h"
+#include "shell/startup.h"
 
 namespace fixture {
 namespace {
@@ -315,6 +316,25 @@ std::string write_game(const saved_game &g, const std::string &dir)
             return {};
     }
     return path;
+}
+
+std::string load_game(const saved_game &g, const std::string &dir)
+{
+    const std::string path = write_game(g, dir);
+    if (path.empty() || path.size() >= sizeof gamepath)
+        return {};
+    std::snprintf(gamepath, sizeof gamepath, "%s", path.c_str());
+    read_all_records();
+    return path;
+}
+
+void unload_game()
+{
+    for (int file = 0; file < game_file_count; ++file) {
+        close_game_stream(file);
+        game_files[file].changed = 0;
+    }
+    reset_record_counters();
 }
 
 std::vector<uint8_t> read_file(const std::string &dir, int file)
