@@ -23,7 +23,7 @@ struct mapping_case {
 };
 
 TEST(CountryInfo, MapsLocaleFacts) {
-  // The facts are those glibc gives for these locales.
+  // Facts as glibc gives them for such locales.
   const mapping_case cases[] = {
       {"C", {"%m/%d/%y", "%I:%M:%S %p", ",", ".", "$", 1, 0, 2}, 0, "/", ":", 0, ",", ".", "$", 0},
       {"en_US", {"%m/%d/%Y", "%r", ",", ".", "$", 1, 0, 2}, 0, "/", ":", 0, ",", ".", "$", 0},
@@ -33,7 +33,7 @@ TEST(CountryInfo, MapsLocaleFacts) {
       {"fr_FR", {"%d/%m/%Y", "%T", "\xe2\x80\xaf", ",", "EUR", 0, 1, 2}, 1, "/", ":", 1, " ", ",", "EUR", 3},
       {"de_CH", {"%d.%m.%Y", "%T", "\xe2\x80\x99", ".", "CHF", 1, 1, 2}, 1, ".", ":", 1, "'", ".", "CHF", 2},
       {"sv_SE", {"%Y-%m-%d", "%H:%M:%S", "\xc2\xa0", ",", "kr", 0, 1, 2}, 2, "-", ":", 1, " ", ",", "kr", 3},
-      {"hu_HU", {"%Y. %m. %d.", "%H:%M:%S", ".", ",", "Ft", 0, 1, 2}, 2, ".", ":", 1, ".", ",", "Ft", 3},
+      {"dotted ymd", {"%Y. %m. %d.", "%H:%M:%S", ".", ",", "Ft", 0, 1, 2}, 2, ".", ":", 1, ".", ",", "Ft", 3},
       {"ja_JP", {"%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%H\xe6\x99\x82%M\xe5\x88\x86%S\xe7\xa7\x92", ",",
                  ".", "\xef\xbf\xa5", 1, 0, 0},
        2, "/", ":", 1, ",", ".", "", 0},
