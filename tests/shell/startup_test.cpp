@@ -51,6 +51,13 @@ class Startup : public ::testing::Test {
     return dir;
   }
 
+  // The programs are built beside the test program.
+  static std::string built_program() {
+    const char *bin = std::getenv("VANTO_BINARY_DIR");
+    std::string dir = bin ? std::string(bin) : fs::read_symlink("/proc/self/exe").parent_path().string();
+    return dir + "/" + program;
+  }
+
   struct run_result {
     int exit_code;
     std::string out, err;
@@ -58,17 +65,15 @@ class Startup : public ::testing::Test {
 
   // Runs the edition's program in work/ with HOME at home/, no user
   // configuration directory and the C locale.
-  run_result run(const std::vector<std::string> &args, const std::string &cwd = {}) const {
-    // The programs are built beside the test program.
-    const char *bin = std::getenv("VANTO_BINARY_DIR");
-    std::string dir = bin ? std::string(bin) : fs::read_symlink("/proc/self/exe").parent_path().string();
-    std::string exe = dir + "/" + program;
+  run_result run(const std::vector<std::string> &args) const {
+    std::string exe = exe_copy.empty() ? built_program() : exe_copy;
     std::string out_file = root + "/stdout", err_file = root + "/stderr";
     pid_t pid = fork();
     if (pid == 0) {
-      if (chdir((cwd.empty() ? root + "/work" : cwd).c_str()) != 0) _exit(98);
+      if (chdir((root + "/work").c_str()) != 0) _exit(98);
       setenv("HOME", (root + "/home").c_str(), 1);
-      unsetenv("XDG_CONFIG_HOME");
+      if (xdg_config_home.empty()) unsetenv("XDG_CONFIG_HOME");
+      else setenv("XDG_CONFIG_HOME", xdg_config_home.c_str(), 1);
       setenv("LC_ALL", "C", 1);
       int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -95,6 +100,8 @@ class Startup : public ::testing::Test {
   }
 
   std::string root;
+  std::string exe_copy;         // run this copy of the program instead
+  std::string xdg_config_home;  // empty: unset
   fs::path old_cwd;
   char saved_def[path_size];
 };
@@ -224,10 +231,24 @@ TEST_F(Startup, ConfigurationFilePlaces) {
   write(root + "/home/.config/" + lower, a + "\n");
   run_result r = run({"2"});
   EXPECT_EQ(r.err, fatal(a + "/GAME_2/: No such file or directory"));
-  // The current directory comes first.
-  config(b + "\n", lower.c_str());
+  // $XDG_CONFIG_HOME stands for ~/.config.
+  std::string c = root + "/c";
+  fs::create_directories(c + "/GAME_1");
+  write(root + "/xdg/" + edition::config_name, c + "\n");
+  xdg_config_home = root + "/xdg";
+  r = run({"2"});
+  EXPECT_EQ(r.err, fatal(c + "/GAME_2/: No such file or directory"));
+  // The program's directory comes before it.
+  exe_copy = root + "/bin/" + program;
+  fs::create_directories(root + "/bin");
+  fs::copy_file(built_program(), exe_copy);
+  write(root + "/bin/" + edition::config_name, b + "\n");
   r = run({"2"});
   EXPECT_EQ(r.err, fatal(b + "/GAME_2/: No such file or directory"));
+  // And the current directory before that.
+  config(a + "\n", lower.c_str());
+  r = run({"2"});
+  EXPECT_EQ(r.err, fatal(a + "/GAME_2/: No such file or directory"));
 }
 
 TEST_F(Startup, ReadConfigLines) {
