@@ -34,7 +34,7 @@ bool read_loc()
     return got == loc_dat_size && !longer;
 }
 
-// 1 when every base and every X-COM craft is named by exactly one record of
+// True when every base and every X-COM craft is named by exactly one record of
 // its type, and no such record names an empty slot.
 bool loc_agrees()
 {

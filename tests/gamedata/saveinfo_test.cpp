@@ -160,3 +160,20 @@ TEST_F(header_test, money_from_disk_memory_and_missing_file)
     EXPECT_EQ(get_money(&money), 0);
     EXPECT_EQ(money, 0);
 }
+
+TEST(game_date, follows_the_user_locale)
+{
+    // The C locale has the conventions of the United States.
+    const char *old = std::getenv("LC_ALL");
+    const std::string saved = old ? old : "";
+    setenv("LC_ALL", "C", 1);
+    const std::tm t = game_time(2040, 2, 15, 21, 5);
+    char out[game_date_size];
+    const char *got = format_game_date(&t, out);
+    if (old)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    ASSERT_EQ(got, out);
+    EXPECT_STREQ(out, "Mar 15 2040 09:05 PM");
+}
