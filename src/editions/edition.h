@@ -1,7 +1,8 @@
 // The edition profile seen by the edition-dependent code: the constants of
 // the edition being built (profile.h of editions/tftd or editions/ufo, chosen
 // by the include path) and the vocabulary and help tables both editions have.
-// Each edition's folder defines the tables; the texts are code page 437.
+// Each edition's folder defines its own tables, edition.cpp the ones the
+// editions share; the texts are code page 437.
 #pragma once
 
 #include "profile.h"

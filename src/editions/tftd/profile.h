@@ -14,6 +14,11 @@ inline constexpr const char game_title[] = "X-COM: Terror From The Deep";
 inline constexpr const char main_title[] = " X-COM: Terror From The Deep Editor v1.00 ";
 inline constexpr const char about_item[] = "&About VANTOSEA";
 
+// Labels of the 2 x 2 facility in the facility lists and of the second
+// kind of base staff in the stores.
+inline constexpr const char hangar_label[] = "Sub Pen";
+inline constexpr const char engineers_label[] = "Technicians";
+
 inline constexpr int soldier_rec_size = 70;
 inline constexpr int base_rec_size = 296;
 inline constexpr int craft_rec_size = 110;

@@ -14,6 +14,11 @@ inline constexpr const char game_title[] = "X-COM: UFO Defense";
 inline constexpr const char main_title[] = " X-COM: UFO Defense Editor v1.00 ";
 inline constexpr const char about_item[] = "&About VANTOSKY";
 
+// Labels of the 2 x 2 facility in the facility lists and of the second
+// kind of base staff in the stores.
+inline constexpr const char hangar_label[] = "Hangar";
+inline constexpr const char engineers_label[] = "Engineers";
+
 inline constexpr int soldier_rec_size = 68;
 inline constexpr int base_rec_size = 292;
 inline constexpr int craft_rec_size = 104;
