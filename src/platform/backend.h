@@ -69,8 +69,10 @@ bool host_terminal_taken();
 // Sends what changed in the cells (and the cursor) since the last present.
 void host_present();
 
-// Takes the next decoded event without waiting; false when none is ready.
-bool host_poll_event(host_event *ev);
+// Looks at the next decoded event without waiting (reading what input has
+// arrived); false when none is ready. host_pop_event takes it.
+bool host_peek_event(host_event *ev);
+void host_pop_event();
 // Presents, then blocks until an event is ready or timeout_ms passes
 // (-1: no limit). true when an event is ready. Never spins.
 bool host_wait_event(int timeout_ms);

@@ -20,5 +20,9 @@ inline constexpr int CURSOR_STACK_SIZE = 10;
 // restored, null for ops 4 and above.
 cursor_entry *cursor(uint8_t op);
 
+// Shows a spinning bar at the cursor, a step every ms milliseconds, until a
+// key is waiting (the key stays waiting); then a space, the cursor as before.
+void spin_cursor(int ms);
+
 // Forgets every saved entry (the stack as at start-up).
 void cursor_reset_stack();

@@ -52,9 +52,10 @@ uint16_t readkeym();
 
 // 1 when a key is waiting in the keyboard buffer.
 bool kb_keywaiting();
-// Presents the screen and blocks until a key or a mouse report arrives or
-// timeout_ms passes (-1: no limit); 1 when something arrived, 0 on time-out.
-// Loops that poll kb_readkey or readkeym wait here between polls.
+// 1 at once when a key is waiting; otherwise presents the screen and blocks
+// until a key or a mouse report arrives or timeout_ms passes (-1: no
+// limit): 1 when something arrived, 0 on time-out. Loops that poll
+// kb_readkey or readkeym wait here between polls.
 int kb_wait(int timeout_ms);
 
 // 0-25 for an Alt+letter key (A = 0), -1 otherwise.
@@ -75,6 +76,11 @@ int kb_stufstr(const char *s);
 // 1 when the keyboard offers the enhanced services (waiting keys are consumed).
 int kb_isextkb();
 
+// Moves what input has arrived into the keyboard buffer and the mouse state
+// without waiting. The readers call it; so does every mouse service.
+void kb_service();
+// Sets the Shift, Ctrl and Alt bits of the flag bytes from event modifiers.
+void kb_set_shift_state(uint8_t mods);
 // The host layer's entry for a decoded key: sets the shift bits from its
 // modifiers, toggles the Insert state on Ins and puts it in the buffer.
 // false when the buffer is full (the key then stays with the caller).

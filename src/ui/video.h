@@ -41,6 +41,9 @@ void hilitea(uint8_t x, uint8_t y, uint8_t n, uint8_t attr);
 // x + hot (only when hot < n) with hot_attr.
 void unhilitea(uint8_t x, uint8_t y, uint8_t n, uint8_t hot, uint8_t hot_attr);
 
+// Fills every cell with a space in light grey on black.
+void video_clear();
+
 // The refusal tone: the cursor is pushed and hidden, the bell sounds, the
 // cursor comes back as it was.
 void errtone();

@@ -1,0 +1,426 @@
+// The terminal backend: raw mode on the controlling terminal, the cells sent
+// by the renderer, input read by the decoder, and the terminal given back
+// whatever ends the program.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend_ops.h"
+#include "platform/decoder.h"
+#include "sysutil/fatalerr.h"
+#include "ui/video.h"
+
+namespace {
+
+// Leaving, in the order that keeps late reports off the user's screen:
+// mouse off, metaSendsEscape off, colours, cursor style and cursor, autowrap,
+// the normal screen. Fixed text, so that a signal handler can send it.
+constexpr char leave_sequence[] =
+    "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
+    "\x1b[?1049l";
+constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?7l\x1b[?1036h";
+constexpr char mouse_on[] = "\x1b[?1003h\x1b[?1006h";
+
+struct terminal_state {
+  int fd = -1;
+  bool measured = false;
+  host_screen_info info{};
+  bool linux_console = false;
+  termios saved{};
+  int pipe_r = -1, pipe_w = -1;  // wakes the waiting loop on signals
+  int saved_stderr = -1;         // the real standard error while taken
+  int kept_stderr = -1;          // what was written to it meanwhile
+  bool handlers = false;
+  bool too_small = false;
+  render_state render;
+  input_decoder decoder;
+};
+
+terminal_state t;
+volatile sig_atomic_t taken = 0;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t suspended = 0;  // given back for a stop, to take again
+volatile sig_atomic_t resumed = 0;
+
+uint64_t now_ms() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec / 1000000);
+}
+
+// Writes everything, waiting while the terminal's queue is full.
+void write_all(int fd, const char *p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w > 0) {
+      p += w;
+      n -= static_cast<size_t>(w);
+    } else if (w < 0 && errno == EAGAIN) {
+      pollfd pfd{fd, POLLOUT, 0};
+      poll(&pfd, 1, 1000);
+    } else if (!(w < 0 && errno == EINTR)) {
+      return;
+    }
+  }
+}
+
+// Reads and drops input until the terminal answers a cursor position
+// request: reports still in flight then land here and not on the command
+// line. Gives up after a short time on terminals that never answer.
+void drain_late_input() {
+  write_all(t.fd, "\x1b[6n", 4);
+  uint64_t end = now_ms() + 150;
+  int state = 0;  // 0 before ESC, 1 after ESC, 2 inside the answer
+  for (uint64_t now = now_ms(); now < end; now = now_ms()) {
+    pollfd pfd{t.fd, POLLIN, 0};
+    if (poll(&pfd, 1, static_cast<int>(end - now)) <= 0 || (pfd.revents & (POLLHUP | POLLERR))) return;
+    char buf[256];
+    ssize_t n = read(t.fd, buf, sizeof buf);
+    if (n <= 0) continue;
+    for (ssize_t i = 0; i < n; i++) {
+      char c = buf[i];
+      if (state == 2 && c == 'R') return;
+      if (c == '\x1b')
+        state = 1;
+      else if (state == 1)
+        state = c == '[' ? 2 : 0;
+      else if (state == 2 && !((c >= '0' && c <= '9') || c == ';'))
+        state = 0;
+    }
+  }
+}
+
+// Standard error goes back to where it was, followed by what was kept.
+void release_stderr() {
+  if (t.saved_stderr < 0) return;
+  dup2(t.saved_stderr, 2);
+  close(t.saved_stderr);
+  t.saved_stderr = -1;
+  if (t.kept_stderr < 0) return;
+  lseek(t.kept_stderr, 0, SEEK_SET);
+  char buf[1024];
+  ssize_t n;
+  while ((n = read(t.kept_stderr, buf, sizeof buf)) > 0) write_all(2, buf, static_cast<size_t>(n));
+  close(t.kept_stderr);
+  t.kept_stderr = -1;
+}
+
+// Async-signal-safe: only write, read, poll, tcsetattr, dup2 and close.
+void give_back_now() {
+  if (!taken) return;
+  taken = 0;
+  write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
+  drain_late_input();
+  tcsetattr(t.fd, TCSAFLUSH, &t.saved);
+  release_stderr();
+}
+
+void wake() {
+  if (t.pipe_w >= 0) {
+    ssize_t ignored = write(t.pipe_w, "", 1);
+    (void)ignored;
+  }
+}
+
+void on_fatal_signal(int sig) {
+  give_back_now();
+  raise(sig);  // the handler was one-shot: the default action follows
+}
+
+void on_stop(int) {
+  int saved_errno = errno;
+  if (taken) {
+    give_back_now();
+    suspended = 1;
+  }
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(SIGTSTP);
+  // Continued: the handler stands again for the next Ctrl-Z.
+  struct sigaction again{};
+  again.sa_handler = on_stop;
+  sigaction(SIGTSTP, &again, nullptr);
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  int saved_errno = errno;
+  resumed = 1;
+  resized = 1;
+  wake();
+  errno = saved_errno;
+}
+
+void on_resize(int) {
+  int saved_errno = errno;
+  resized = 1;
+  wake();
+  errno = saved_errno;
+}
+
+void install_handlers() {
+  if (t.handlers) return;
+  t.handlers = true;
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_fatal_signal;
+  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    sigaction(sig, &sa, nullptr);
+  sa.sa_flags = SA_RESTART;
+  sa.sa_handler = on_stop;
+  sigaction(SIGTSTP, &sa, nullptr);
+  sa.sa_handler = on_continue;
+  sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = on_resize;
+  sigaction(SIGWINCH, &sa, nullptr);
+  std::atexit(host_give_back_terminal);
+}
+
+// Standard error is kept in an unlinked file while the screen is up.
+void keep_stderr() {
+  const char *dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/vanto-stderr-XXXXXX";
+  std::vector<char> name(path.begin(), path.end());
+  name.push_back('\0');
+  int kept = mkostemp(name.data(), O_CLOEXEC);
+  if (kept < 0) return;  // messages then show on the screen itself
+  unlink(name.data());
+  std::fflush(stderr);
+  t.saved_stderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
+  if (t.saved_stderr < 0) {
+    close(kept);
+    return;
+  }
+  dup2(kept, 2);
+  t.kept_stderr = kept;
+}
+
+bool env_number(const char *name, int *out) {
+  const char *s = std::getenv(name);
+  if (!s || !*s) return false;
+  char *end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (*end || v <= 0 || v > 10000) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+bool ends_with(const std::string &s, const char *tail) {
+  size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+bool utf8_locale() {
+  for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char *v = std::getenv(name);
+    if (!v || !*v) continue;
+    std::string s(v);
+    for (char &c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// The terminal's window size, 0 x 0 when it cannot be read.
+void window_size(int *cols, int *rows) {
+  winsize ws{};
+  if (ioctl(t.fd, TIOCGWINSZ, &ws) == 0) {
+    *cols = ws.ws_col;
+    *rows = ws.ws_row;
+  } else {
+    *cols = *rows = 0;
+  }
+}
+
+host_screen_info term_detect() {
+  if (t.measured) return t.info;
+  t.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (t.fd < 0) fatal_perror("/dev/tty");
+  int cols, rows, env;
+  window_size(&cols, &rows);
+  if (env_number("COLUMNS", &env) && (cols == 0 || env < cols)) cols = env;
+  if (env_number("LINES", &env) && (rows == 0 || env < rows)) rows = env;
+  if (cols == 0) cols = 80;
+  if (rows == 0) rows = 25;
+  if (cols < 80 || rows < 25) {
+    char msg[128];
+    std::snprintf(msg, sizeof msg,
+                  "The terminal is %d x %d; the editor needs at least 80 columns and 25 rows.",
+                  cols, rows);
+    fatal_error(msg);
+  }
+  const char *term_env = std::getenv("TERM");
+  std::string term = term_env ? term_env : "";
+  const char *no_colour = std::getenv("NO_COLOR");
+  bool dumb = term.empty() || term == "dumb";
+  t.linux_console = term == "linux";
+  t.info.cols = static_cast<uint8_t>(cols > 255 ? 255 : cols);
+  t.info.rows = static_cast<uint8_t>(rows > 255 ? 255 : rows);
+  t.info.mono = dumb || (no_colour && *no_colour) || ends_with(term, "-m") ||
+                ends_with(term, "-mono") || term.rfind("vt1", 0) == 0 || term.rfind("vt2", 0) == 0;
+  t.info.utf8 = utf8_locale();
+  t.info.mouse = !dumb && !t.linux_console;
+  t.decoder.utf8 = t.info.utf8;
+  t.decoder.esc_delay_ms = esc_delay_from_env();
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    t.pipe_r = fds[0];
+    t.pipe_w = fds[1];
+  }
+  t.measured = true;
+  return t.info;
+}
+
+void term_take() {
+  term_detect();
+  if (taken) return;
+  if (tcgetattr(t.fd, &t.saved) != 0) fatal_perror("/dev/tty");
+  install_handlers();
+  taken = 1;
+  termios raw = t.saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag |= CS8;
+  // Ctrl-Z still suspends; Ctrl-C and Ctrl-\ arrive as keys.
+  raw.c_lflag |= ISIG;
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(t.fd, TCSADRAIN, &raw);
+  keep_stderr();
+  std::string enter = enter_sequence;
+  if (t.info.mouse) enter += mouse_on;
+  write_all(t.fd, enter.data(), enter.size());
+  render_reset(t.render, t.info.cols, t.info.rows);
+  t.too_small = false;
+}
+
+// Resumes after a stop and follows a change of the window size.
+void handle_signals() {
+  if (resumed) {
+    resumed = 0;
+    if (suspended) {
+      suspended = 0;
+      term_take();
+    }
+  }
+  if (resized && taken) {
+    resized = 0;
+    int cols, rows;
+    window_size(&cols, &rows);
+    bool small = cols && rows && (cols < t.info.cols || rows < t.info.rows);
+    t.render.full = true;
+    if (small) {
+      char msg[128];
+      int len = std::snprintf(msg, sizeof msg,
+                              "\x1b[0m\x1b[2J\x1b[H\x1b[?25lPlease make the window at least %d x %d.",
+                              t.info.cols, t.info.rows);
+      write_all(t.fd, msg, static_cast<size_t>(len));
+      t.render.visible = 0;
+    }
+    t.too_small = small;
+  }
+}
+
+void term_present() {
+  handle_signals();
+  if (!taken || t.too_small) return;
+  std::string out;
+  attr_style style{t.linux_console, t.info.mono, scr_blinking()};
+  render_frame(t.render, SCR_vid_address, style, t.info.utf8, host_render_cursor(), out);
+  write_all(t.fd, out.data(), out.size());
+}
+
+void term_give_back() {
+  if (!taken) return;
+  term_present();
+  std::fflush(stderr);
+  give_back_now();
+}
+
+bool term_taken() { return taken; }
+
+void term_read_input() {
+  handle_signals();
+  if (t.fd < 0 || !taken) return;
+  std::vector<host_event> events;
+  uint8_t buf[4096];
+  ssize_t n;
+  while ((n = read(t.fd, buf, sizeof buf)) > 0)
+    decoder_feed(t.decoder, buf, static_cast<size_t>(n), now_ms(), events);
+  decoder_expire(t.decoder, now_ms(), events);
+  // Keys typed while the window is too small to show the screen are dropped.
+  if (t.too_small) return;
+  for (const host_event &e : events) host_queue_event(e);
+}
+
+bool term_wait(int timeout_ms) {
+  term_present();
+  uint64_t start = now_ms();
+  for (;;) {
+    term_read_input();
+    if (!host_queue_empty()) return true;
+    uint64_t now = now_ms();
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      uint64_t end = start + static_cast<uint64_t>(timeout_ms);
+      if (now >= end) return false;
+      wait = static_cast<int>(end - now);
+    }
+    if (uint64_t dl = decoder_deadline(t.decoder)) {
+      int until = dl > now ? static_cast<int>(dl - now) : 0;
+      if (wait < 0 || until < wait) wait = until;
+    }
+    pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.pipe_r, POLLIN, 0}};
+    int r = poll(fds, t.pipe_r >= 0 ? 2 : 1, wait);
+    if (r > 0 && (fds[1].revents & POLLIN)) {
+      char drain[64];
+      while (read(t.pipe_r, drain, sizeof drain) > 0) {
+      }
+      term_present();
+    }
+    if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      // The terminal has gone: end as a hang-up would.
+      give_back_now();
+      _exit(1);
+    }
+  }
+}
+
+void term_bell() {
+  term_present();
+  if (t.fd < 0) return;
+  // The console can sound the refusal tone's own pitch and length.
+  static constexpr char console_tone[] = "\x1b[10;1100]\x1b[11;250]\a\x1b[10]\x1b[11]";
+  if (t.linux_console && taken)
+    write_all(t.fd, console_tone, sizeof console_tone - 1);
+  else
+    write_all(t.fd, "\a", 1);
+}
+
+uint64_t term_clock() { return now_ms(); }
+
+}  // namespace
+
+const backend_ops terminal_backend = {term_detect,  term_take,       term_give_back,
+                                      term_taken,   term_present,    term_read_input,
+                                      term_wait,    term_bell,       term_clock};

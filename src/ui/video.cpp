@@ -1,0 +1,116 @@
+#include "ui/video.h"
+
+#include <cstring>
+
+#include "platform/backend.h"
+#include "sysutil/cursor.h"
+
+namespace {
+
+// Room for the largest screen, so that the buffer never moves.
+uint8_t cells[255 * 255 * 2];
+// What the highlight pointers show until the menus point them elsewhere.
+uint8_t default_hilite = 0x70, default_unhilite = 0x07;
+bool blinking = true;
+
+// The cell (x, y) or null when it lies off the screen: a stray coordinate
+// can then never write outside the buffer.
+uint8_t *cell(int x, int y) {
+  if (x < 1 || y < 1 || x > SCR_max_cols || y > SCR_max_rows) return nullptr;
+  return SCR_vid_address + ((y - 1) * SCR_max_cols + (x - 1)) * 2;
+}
+
+// The cell i places after (x, y) in reading order, or null past the end.
+uint8_t *cell_after(int x, int y, int i) {
+  uint8_t *c = cell(x, y);
+  if (!c) return nullptr;
+  long at = (c - SCR_vid_address) / 2 + i;
+  return at < static_cast<long>(SCR_max_cols) * SCR_max_rows ? SCR_vid_address + at * 2 : nullptr;
+}
+
+}  // namespace
+
+uint8_t SCR_max_cols = 80;
+uint8_t SCR_max_rows = 25;
+uint8_t *SCR_vid_address = cells;
+int16_t SCR_mono = 0;
+uint8_t *hilite_attr = &default_hilite;
+uint8_t *unhilite_attr = &default_unhilite;
+
+uint8_t get_vidmode() { return SCR_mono ? 7 : 3; }
+
+uint8_t set_vidmode(uint8_t) { return get_vidmode(); }
+
+void reinit_video() {
+  host_screen_info info = host_detect();
+  SCR_max_cols = info.cols;
+  SCR_max_rows = info.rows;
+  // Without UTF-8 the line-drawing characters cannot show: the frames of
+  // the monochrome display use plain characters.
+  SCR_mono = info.mono || !info.utf8;
+  scr_blink(1);
+}
+
+void scr_blink(uint8_t flag) { blinking = flag != 0; }
+
+bool scr_blinking() { return blinking; }
+
+uint8_t getcharxy(uint8_t x, uint8_t y) {
+  const uint8_t *c = cell(x, y);
+  return c ? c[0] : 0;
+}
+
+void getstrxy(char *buffer, uint8_t x, uint8_t y, uint16_t n) {
+  int count = n > 255 ? 255 : n;
+  int i = 0;
+  for (; i < count; i++) {
+    const uint8_t *c = cell_after(x, y, i);
+    if (!c) break;
+    buffer[i] = static_cast<char>(c[0]);
+  }
+  buffer[i] = '\0';
+}
+
+void putcharxy(uint8_t ch, uint8_t attr, uint8_t x, uint8_t y) {
+  if (uint8_t *c = cell(x, y)) {
+    c[0] = ch;
+    c[1] = attr;
+  }
+}
+
+void putstrxy(const char *s, uint8_t attr, uint8_t x, uint8_t y) {
+  for (int i = 0; s[i]; i++) {
+    uint8_t *c = cell_after(x, y, i);
+    if (!c) return;
+    c[0] = static_cast<uint8_t>(s[i]);
+    c[1] = attr;
+  }
+}
+
+void hilitea(uint8_t x, uint8_t y, uint8_t n, uint8_t attr) {
+  for (int i = 0; i < n; i++) {
+    uint8_t *c = cell_after(x, y, i);
+    if (!c) return;
+    c[1] = attr;
+  }
+}
+
+void unhilitea(uint8_t x, uint8_t y, uint8_t n, uint8_t hot, uint8_t hot_attr) {
+  hilitea(x, y, n, *unhilite_attr);
+  if (hot >= n) return;
+  if (uint8_t *c = cell_after(x, y, hot)) c[1] = hot_attr;
+}
+
+void errtone() {
+  cursor(0);
+  cursor(4);
+  host_bell();
+  cursor(1);
+}
+
+void video_clear() {
+  for (size_t i = 0; i < sizeof cells; i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 0x07;
+  }
+}
