@@ -37,10 +37,10 @@ protected:
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/vanto-store-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vanto-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
-        std::snprintf(gamepath, sizeof gamepath, "%s/", tmpl);
+        std::snprintf(gamepath, sizeof gamepath, "%s/", tmpl.c_str());
     }
     void TearDown() override
     {
