@@ -13,6 +13,13 @@
 #include <cstring>
 #include <vector>
 
+bool store_path(char *buf, std::string_view text, size_t longest) {
+  if (text.size() > longest || text.size() >= static_cast<size_t>(path_size)) return false;
+  std::memcpy(buf, text.data(), text.size());
+  buf[text.size()] = '\0';
+  return true;
+}
+
 std::string host_path(std::string_view typed) {
   std::string path(typed);
   for (char &c : path)

@@ -14,6 +14,10 @@ inline constexpr int path_size = PATH_MAX;
 
 inline constexpr char path_sep = '/';
 
+// Copies text into a path buffer of path_size bytes when it has at most
+// longest characters; false, with the buffer unchanged, when it has more.
+bool store_path(char *buf, std::string_view text, size_t longest = path_size - 1);
+
 // The typed path in host form: every backslash becomes the separator.
 std::string host_path(std::string_view typed);
 

@@ -33,13 +33,6 @@ namespace {
 constexpr size_t gamepath_max = path_size - 13;
 constexpr int max_game = 10;
 
-// Copies text into a path buffer; false (buffer unchanged) when it does not fit.
-bool store_path(char *buf, const std::string &text, size_t max = path_size - 1) {
-  if (text.size() > max) return false;
-  std::memcpy(buf, text.c_str(), text.size() + 1);
-  return true;
-}
-
 [[noreturn]] void path_too_long() {
   char text[80];
   std::snprintf(text, sizeof text, "Game path too long.\nThe longest path is %zu characters.", gamepath_max);

@@ -33,12 +33,6 @@ fspec_parts split_fspec(std::string_view path) {
   return {path.substr(0, start), file.substr(0, dot), file.substr(dot)};
 }
 
-bool store(char *path, const std::string &text) {
-  if (text.size() >= static_cast<size_t>(path_size)) return false;
-  std::memcpy(path, text.c_str(), text.size() + 1);
-  return true;
-}
-
 bool write_all(int fd, const char *buf, ssize_t n) {
   while (n > 0) {
     ssize_t done = write(fd, buf, static_cast<size_t>(n));
@@ -159,14 +153,14 @@ int file_copy(const char *source, const char *target) {
 }
 
 char *normfspec(char *path) {
-  if (is_prnfile(path)) {
-    fspec_parts p = split_fspec(path);
+  std::string spec = host_path(path);
+  if (is_prnfile(spec.c_str())) {
+    fspec_parts p = split_fspec(spec);
     std::string device = std::string(p.name) + std::string(p.ext);
     for (char &c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    store(path, device);
+    store_path(path, device);
     return path;
   }
-  std::string spec = host_path(path);
   struct stat st;
   if (!spec.empty() && spec.back() != path_sep && stat(spec.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     spec += path_sep;
@@ -174,7 +168,7 @@ char *normfspec(char *path) {
   std::string joined = std::string(p.dir) + std::string(p.name.empty() ? "*" : p.name) +
                        std::string(p.ext.empty() ? ".*" : p.ext);
   std::string full = full_path(joined);
-  if (full.empty() || !store(path, full)) store(path, joined);
+  if (full.empty() || !store_path(path, full)) store_path(path, joined);
   return path;
 }
 
@@ -189,7 +183,7 @@ int trimfspec(char *path) {
   if (last == std::string_view::npos) return 0;
   std::string shorter = std::string(1, path_sep) + "..." + std::string(p.dir.substr(last)) + std::string(p.name) +
                         std::string(p.ext);
-  return store(path, shorter) ? 1 : 0;
+  return store_path(path, shorter) ? 1 : 0;
 }
 
 std::string fit_path(std::string_view path, int width) {
