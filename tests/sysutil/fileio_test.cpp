@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,8 @@ TEST_F(FileioTest, DirectoryListFollowsPatternAndAttributes) {
 }
 
 TEST_F(FileioTest, EntryTimesArePackedDos) {
+  const char *tz = std::getenv("TZ");
+  std::string saved_tz = tz ? tz : "";
   setenv("TZ", "UTC", 1);
   tzset();
   write("F.DAT", "");
@@ -180,7 +183,8 @@ TEST_F(FileioTest, EntryTimesArePackedDos) {
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->entry.ff_fdate, (60 << 9) | (3 << 5) | 15);
   EXPECT_EQ(head->entry.ff_ftime, (21 << 11) | (5 << 5) | 4);
-  unsetenv("TZ");
+  if (tz) setenv("TZ", saved_tz.c_str(), 1);
+  else unsetenv("TZ");
   tzset();
 }
 
