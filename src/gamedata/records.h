@@ -1,9 +1,10 @@
 // Records of the saved-game files, held in memory as the exact byte image of
 // the file's record. Fields are read and written little-endian through the
 // accessors, whatever the host, so every byte nothing interprets goes back
-// to the disk as it came. This header also holds the three small records
-// that are the same in both editions: facility statistics (FACIL.DAT),
-// funding countries (DIPLOM.DAT) and alien containment slots (ASTORE.DAT).
+// to the disk as it came. This header also holds the small records that are
+// the same in both editions: facility statistics (FACIL.DAT), funding
+// countries (DIPLOM.DAT), alien containment slots (ASTORE.DAT) and the
+// locations of LOC.DAT.
 #pragma once
 
 #include <cstdint>
