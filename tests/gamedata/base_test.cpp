@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixture.h"
+
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -14,15 +15,6 @@ constexpr int layout_at = edition::is_tftd ? 218 : 22;
 constexpr int days_at = edition::is_tftd ? 254 : 58;
 constexpr int engineers_at = edition::is_tftd ? 290 : 94;
 constexpr int scientists_at = edition::is_tftd ? 291 : 95;
-
-base_rec random_base(unsigned seed)
-{
-    std::mt19937 rng(seed);
-    base_rec b;
-    for (auto &byte : b.bytes)
-        byte = uint8_t(rng());
-    return b;
-}
 
 base_rec empty_grid()
 {
@@ -57,7 +49,7 @@ TEST(BaseRecord, FieldsReadFromTheEditionsOffsets)
 
 TEST(BaseRecord, WritersKeepEveryUninterpretedByte)
 {
-    const base_rec before = random_base(7);
+    const base_rec before = fixture::random_record<base_rec>(7);
     base_rec b = before;
     b.set_name("Sealab");
     for (int item = 0; item < base_store_items; ++item)
@@ -86,7 +78,7 @@ TEST(BaseRecord, WritersKeepEveryUninterpretedByte)
 
 TEST(BaseRecord, SlotHoldsABaseExactlyWhenTheNameIsNotEmpty)
 {
-    base_rec b = random_base(3);
+    base_rec b = fixture::random_record<base_rec>(3);
     b.bytes[0] = 0;
     EXPECT_EQ(isvalid_base(b), 0);
     EXPECT_EQ(b.name(), "");
@@ -107,7 +99,7 @@ TEST(BaseRecord, NameWithoutNulEndsAtItsField)
 
 TEST(BaseRecord, StoresListEntriesEndWithScientistsAndEngineers)
 {
-    base_rec b = random_base(11);
+    base_rec b = fixture::random_record<base_rec>(11);
     b.set_scientists(40);
     b.set_engineers(50);
     b.set_store(95, 9);
@@ -129,7 +121,7 @@ TEST(BaseRecord, StoresListEntriesEndWithScientistsAndEngineers)
 
 TEST(BaseRecord, IndexesOutsideTheRecordReadEmptyAndWriteNothing)
 {
-    const base_rec before = random_base(5);
+    const base_rec before = fixture::random_record<base_rec>(5);
     base_rec b = before;
     for (int bad : {-1, base_store_items, 1000})
         b.set_store(bad, 1);

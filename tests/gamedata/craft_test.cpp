@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include "support/fixture.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ const field_case fields[] = {
     {"status", 98, 42, 2, &craft_rec::status, &craft_rec::set_status},
 };
 
-craft_rec random_craft(unsigned seed)
-{
-    std::mt19937 rng(seed);
-    craft_rec r;
-    for (auto &byte : r.bytes)
-        byte = uint8_t(rng());
-    return r;
-}
-
 TEST(CraftRecord, FieldsSitAtTheEditionsOffsets)
 {
     ASSERT_EQ(sizeof(craft_rec), edition::is_tftd ? 110u : 104u);
@@ -46,7 +37,7 @@ TEST(CraftRecord, FieldsSitAtTheEditionsOffsets)
             r.bytes[ofs + 1] = 0x05;
         EXPECT_EQ((r.*f.get)(), f.width == 2 ? 0x05c8 : 0xc8) << f.name;
 
-        const craft_rec before = random_craft(ofs);
+        const craft_rec before = fixture::random_record<craft_rec>(ofs);
         r = before;
         (r.*f.set)(-2);
         for (int i = 0; i < craft_rec::size; ++i) {
@@ -62,7 +53,7 @@ TEST(CraftRecord, FieldsSitAtTheEditionsOffsets)
 
 TEST(CraftRecord, CargoRangeIsTheEditionsItemsTenOnward)
 {
-    const craft_rec before = random_craft(1);
+    const craft_rec before = fixture::random_record<craft_rec>(1);
     craft_rec r = before;
     const int first_at = edition::is_tftd ? 6 : 44;
     const int last = edition::is_tftd ? 64 : 61;
@@ -83,7 +74,7 @@ TEST(CraftRecord, SlotStatesAndPlatforms)
     struct { int type, valid, transport; } cases[] = {
         {0, 1, 1}, {2, 1, 1}, {3, 1, 0}, {4, 1, 0}, {5, 0, 0}, {254, 0, 0}, {255, 0, 0}};
     for (auto c : cases) {
-        craft_rec r = random_craft(c.type);
+        craft_rec r = fixture::random_record<craft_rec>(c.type);
         r.set_craft_type(c.type);
         for (int item = 10; item <= 14; ++item)
             r.set_cargo(item, item - 9);

@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fixture.h"
+
 #include <algorithm>
-#include <random>
 
 namespace {
-
-template <typename Rec>
-Rec random_rec(unsigned seed)
-{
-    std::mt19937 rng(seed);
-    Rec r;
-    for (auto &byte : r.bytes)
-        byte = uint8_t(rng());
-    return r;
-}
 
 // Every byte outside the listed fields equals the original.
 template <typename Rec>
@@ -30,7 +21,7 @@ void expect_kept(const Rec &after, const Rec &before, std::initializer_list<int>
 
 TEST(FacilRecord, FieldsAndKeptBytes)
 {
-    const auto before = random_rec<facil_rec>(1);
+    const auto before = fixture::random_record<facil_rec>(1);
     facil_rec f = before;
     f.set_build_cost(0x1234);
     f.set_build_time(201);
@@ -50,7 +41,7 @@ TEST(FacilRecord, FieldsAndKeptBytes)
 
 TEST(DiplomRecord, MonthWordsAndChange)
 {
-    const auto before = random_rec<diplom_rec>(2);
+    const auto before = fixture::random_record<diplom_rec>(2);
     diplom_rec d = before;
     d.bytes[10] = 0x58;  // month 3
     d.bytes[11] = 0x02;
@@ -79,7 +70,7 @@ TEST(AcontRecord, SlotStatesAndCodes)
     struct { int race, rank, valid, race_index, rank_index; } cases[] = {
         {0, 3, 0, -1, 2}, {1, 1, 1, 0, 0}, {14, 7, 1, 13, 6}, {15, 8, 1, -1, -1}, {255, 0, 1, -1, -1}};
     for (auto c : cases) {
-        const auto before = random_rec<acont_rec>(c.race);
+        const auto before = fixture::random_record<acont_rec>(c.race);
         acont_rec a = before;
         a.set_race_code(c.race);
         a.set_rank_code(c.rank);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ const char *file_name(int file);
 int file_size(int file);
 
 enum class filler { random, zero };
+
+// A record of any kind whose every byte is random.
+template <typename Rec>
+Rec random_record(uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    Rec rec;
+    for (auto &byte : rec.bytes)
+        byte = uint8_t(rng());
+    return rec;
+}
 
 struct saved_game {
     saveinfo_rec saveinfo;
