@@ -1,0 +1,66 @@
+// Navigation shared by the editors that page through a file of fixed slots
+// (bases, soldiers, alien containment, ships): stepping to the neighbouring
+// slot that holds a record, the record counter, pick-list arrays, and the
+// paging state of one editor call.
+#pragma once
+
+#include <cstdint>
+
+struct edit_field;
+
+// Record kinds, each over the in-memory array of its file.
+enum record_kind : int {
+    kind_soldiers = 0,  // soldiers, 250 slots
+    kind_aliens = 1,    // astores, 50 slots
+    kind_bases = 2,     // bases, 8 slots
+    kind_ships = 3,     // ships, 50 slots
+};
+
+// Slots of a kind's file (0 for an unknown kind).
+int record_slots(int kind);
+// 1 when slot index of kind holds a record the editors show: a valid
+// soldier (dead ones only while show_dead is set), an occupied containment
+// slot, a named base, a craft of type 0 to 4. While show_dead is set every
+// slot of kinds 1 to 3 is shown.
+int is_shown_record(int kind, int index);
+
+// Moves *index to the next (direction >= 0) or previous shown slot,
+// wrapping at both ends. When no other slot is shown the search stops at
+// the start: the result is then whether the start itself holds a record
+// (for soldiers, dead or not) and *index stays. Non-zero when *index names
+// the slot found; *index is unchanged on failure.
+int nextprev_record(int kind, int16_t *index, int direction);
+
+// The counter "%3d of %-3d (#%d)" for slot index shown as position out of
+// count, padded with blanks to 17 characters; buf holds at least 18.
+// Returns 17.
+int rec_cntstr(char *buf, int position, int count, int index);
+
+// Copies count pointers from source to dest; when field is given it takes
+// dest as its pick list first. The texts are not copied.
+void set_picklist(const char **dest, int count, const char *const *source, edit_field *field);
+
+// Position of the first of count entries of list equal to text (letter
+// case counts), or -1.
+int get_picklist(const char *const *list, int count, const char *text);
+
+// Paging state of one editor call: the slot shown, its ordinal among the
+// shown records (from 1) and their number.
+struct record_pager {
+    int kind;
+    int16_t index;
+    int ordinal;
+    int count;
+};
+
+// Starts paging over kind: the count is the slot count while show_dead is
+// set (soldiers: num_soldiers), else the valid records counted at load
+// (soldiers: the living ones). The first record is slot 0 while show_dead
+// is set (soldiers: the first valid slot), else the first shown slot.
+// Returns the count; 0 means there is nothing to show.
+int open_pager(record_pager *p, int kind);
+
+// After a screen ended with code: steps to the next record for -9 and to
+// the previous one for any other code, the ordinal wrapping within 1 to
+// count. True while the editor goes on showing records (-8 or -9).
+bool page_step(record_pager *p, int code);

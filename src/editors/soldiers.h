@@ -1,0 +1,7 @@
+// The soldier editor: one soldier at a time in a paging form, with the
+// commands to maximise, randomise and search.
+#pragma once
+
+// Runs the editor over the shown soldiers; returns the form's last result,
+// or 0 when there is no soldier to show.
+int edit_soldiers();
