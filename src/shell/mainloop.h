@@ -1,0 +1,16 @@
+// The screen set-up, the title window, the main loop (select a game, load
+// it, edit it, write it back, again) and the clean-up that runs at every
+// exit once the screen is set up.
+#pragma once
+
+// Colours, help window, the saved screen, hidden cursor, mouse, random seed
+// and the exit routine.
+void init_screen();
+// Writes changed files back and gives the screen back; runs at exit.
+void on_exit_cleanup();
+// The full-screen title window with its shaded interior and key line.
+void draw_title_window();
+
+// Runs the editor from the game selector until Esc in the selection menu;
+// returns the program's exit code.
+int run_editor(int selector);

@@ -1,0 +1,17 @@
+// The saved-game selection: the ten slots GAME_1 to GAME_10 beside the game
+// path with the name and date of each saved game, and the turn of the game
+// selector into the game path of the game to edit.
+#pragma once
+
+#include "gamedata/saveinfo.h"
+
+// Runs the selection menu: the index 0 to 9 of the chosen slot, or -1 for
+// Esc. Ends the program when no slot holds a valid game.
+int select_saved_game();
+
+// Makes gamepath the directory of the game the selector names (0: chosen in
+// the menu, 1 to 10: game n, -1: the directory given) and reads its header
+// record into rec and its date text into date (game_date_size bytes). 1 when
+// the header was read, 0 otherwise (also when the menu was left, with
+// *selector then -1).
+int choose_game(int *selector, saveinfo_rec *rec, char *date);
