@@ -34,6 +34,7 @@ inline constexpr int single_facility_types = 16;
 // The facility type of the 2 x 2 facility (hangar, sub pen): its FACIL.DAT
 // record is number 17.
 inline constexpr int big_facility_type = 16;
+static_assert(big_facility_type + 1 == facil_records);
 // The decoder facility (hyperwave decoder, transmission resolver).
 inline constexpr int decoder_facility_type = 15;
 inline constexpr int containment_facility_type = 8;
