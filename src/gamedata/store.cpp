@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -110,6 +111,10 @@ int rw_record(int index, int write, int32_t offset, void *buf, int size)
     FILE *&f = game_files[index].stream;
     if (!f) {
         f = open_game_file(game_file_names[index], "r+b");
+        // A saved game the user may not write is still shown; writing it
+        // back then fails and is reported.
+        if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
+            f = open_game_file(game_file_names[index], "rb");
         if (!f)
             return 0;
     }

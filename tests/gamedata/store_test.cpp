@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "gamedata/game_dir.h"
 
 namespace {
@@ -224,6 +226,30 @@ TEST_F(store_test, files_are_found_without_regard_to_case_and_never_created)
     close_store();
     EXPECT_EQ(std::filesystem::directory_iterator(dir)->path().filename(), "soldier.dat");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(store_test, read_only_files_are_read_but_not_written)
+{
+    const bytes_t img = random_bytes(size_t(edition::soldier_rec_size) * soldier_records, 13);
+    write("SOLDIER.DAT", img);
+    std::filesystem::permissions(dir / "SOLDIER.DAT", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    // Root may write any file: read as an ordinary user, in a child.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                std::_Exit(2);
+            soldier_rec s;
+            if (!rw_record(soldier_dat, 0, 0, s.bytes, sizeof s.bytes) ||
+                std::memcmp(s.bytes, img.data(), sizeof s.bytes) != 0)
+                std::_Exit(3);
+            put_soldier(1, soldiers);
+            std::_Exit(write_game_file(soldier_dat) == 0 ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read("SOLDIER.DAT"), img);
 }
 
 TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
