@@ -1,0 +1,174 @@
+#include "platform/conio.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ui/keybd.h"
+#include "ui/video.h"
+
+namespace {
+
+// The window in screen coordinates; right and bottom 0 stand for the
+// screen's edges, so that the window is the whole screen before the screen
+// has been measured.
+struct console {
+  int left = 1, top = 1, right = 0, bottom = 0;
+  int x = 1, y = 1;  // window-relative cursor
+  uint8_t attr = 0x07;
+} con;
+
+int right_edge() { return con.right != 0 ? con.right : SCR_max_cols; }
+int bottom_edge() { return con.bottom != 0 ? con.bottom : SCR_max_rows; }
+int width() { return right_edge() - con.left + 1; }
+int height() { return bottom_edge() - con.top + 1; }
+
+uint8_t *cell(int x, int y) { return SCR_vid_address + ((y - 1) * SCR_max_cols + (x - 1)) * 2; }
+
+void fill_row(int y, int from, int to) {
+  for (int x = from; x <= to; ++x) putcharxy(' ', con.attr, x, y);
+}
+
+// Moves the window's rows up by one and blanks its last row.
+void scroll_up() {
+  int bytes = width() * 2;
+  for (int y = con.top; y < bottom_edge(); ++y)
+    std::memmove(cell(con.left, y), cell(con.left, y + 1), bytes);
+  fill_row(bottom_edge(), con.left, right_edge());
+}
+
+void place_cursor() { set_cursor_xy(con.left + con.x - 1, con.top + con.y - 1); }
+
+void line_feed() {
+  if (con.y < height())
+    ++con.y;
+  else
+    scroll_up();
+}
+
+// One character at the cursor without updating the screen cursor.
+void put_one(unsigned char c) {
+  switch (c) {
+    case '\n':
+      line_feed();
+      return;
+    case '\r':
+      con.x = 1;
+      return;
+    case '\b':
+      if (con.x > 1) --con.x;
+      return;
+    case '\a':
+      errtone();
+      return;
+  }
+  putcharxy(c, con.attr, con.left + con.x - 1, con.top + con.y - 1);
+  if (++con.x > width()) {
+    con.x = 1;
+    line_feed();
+  }
+}
+
+void put_span(const char *s, size_t n) {
+  for (size_t i = 0; i < n; ++i) put_one(static_cast<unsigned char>(s[i]));
+  place_cursor();
+}
+
+}  // namespace
+
+void con_window(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right < left || bottom < top) return;
+  if (right > SCR_max_cols || bottom > SCR_max_rows) return;
+  con.left = left;
+  con.top = top;
+  con.right = right;
+  con.bottom = bottom;
+  con.x = con.y = 1;
+  place_cursor();
+}
+
+int con_win_left() { return con.left; }
+int con_win_top() { return con.top; }
+int con_win_right() { return right_edge(); }
+int con_win_bottom() { return bottom_edge(); }
+
+void con_gotoxy(int x, int y) {
+  if (x < 1 || y < 1 || x > width() || y > height()) return;
+  con.x = x;
+  con.y = y;
+  place_cursor();
+}
+
+int con_wherex() { return con.x; }
+int con_wherey() { return con.y; }
+
+void con_textattr(uint8_t attr) { con.attr = attr; }
+uint8_t con_getattr() { return con.attr; }
+
+void con_clrscr() {
+  for (int y = con.top; y <= bottom_edge(); ++y) fill_row(y, con.left, right_edge());
+  con.x = con.y = 1;
+  place_cursor();
+}
+
+void con_clreol() { fill_row(con.top + con.y - 1, con.left + con.x - 1, right_edge()); }
+
+void con_putch(int c) {
+  put_one(static_cast<unsigned char>(c));
+  place_cursor();
+}
+
+void con_puts(const char *s) {
+  if (s != nullptr) put_span(s, std::strlen(s));
+}
+
+void con_putmsg(const char *s) {
+  if (s == nullptr) return;
+  for (const char *p = s; *p != '\0'; ++p) {
+    put_one(static_cast<unsigned char>(*p));
+    if (p[0] == '%' && p[1] == '%') ++p;
+  }
+  place_cursor();
+}
+
+int con_printf(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list again;
+  va_copy(again, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  std::string text;
+  if (n > 0) {
+    text.resize(static_cast<size_t>(n));
+    std::vsnprintf(text.data(), text.size() + 1, fmt, again);
+  }
+  va_end(again);
+  put_span(text.data(), text.size());
+  return static_cast<int>(text.size());
+}
+
+char *con_gets(char *buf) {
+  int room = static_cast<unsigned char>(buf[0]);
+  int count = 0;
+  char *text = buf + 2;
+  for (;;) {
+    int key = read_key_blocking();
+    if (key == '\r') break;
+    if (key == '\b') {
+      if (count > 0) {
+        --count;
+        con_puts("\b \b");
+      }
+    } else if (key > 0 && key < 256 && count < room - 1) {
+      text[count++] = static_cast<char>(key);
+      con_putch(key);
+    } else {
+      errtone();
+    }
+  }
+  text[count] = '\0';
+  buf[1] = static_cast<char>(count);
+  return text;
+}
