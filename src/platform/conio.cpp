@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend.h"
 #include "ui/keybd.h"
 #include "ui/video.h"
 
@@ -38,7 +39,10 @@ void scroll_up() {
   fill_row(bottom_edge(), con.left, right_edge());
 }
 
-void place_cursor() { set_cursor_xy(con.left + con.x - 1, con.top + con.y - 1); }
+void place_cursor() {
+  host_set_cursor_pos(static_cast<uint8_t>(con.left + con.x - 1),
+                      static_cast<uint8_t>(con.top + con.y - 1));
+}
 
 void line_feed() {
   if (con.y < height())
@@ -154,7 +158,11 @@ char *con_gets(char *buf) {
   int count = 0;
   char *text = buf + 2;
   for (;;) {
-    int key = read_key_blocking();
+    int key = kb_readkey();
+    if (key == 0) {
+      kb_wait(-1);
+      continue;
+    }
     if (key == '\r') break;
     if (key == '\b') {
       if (count > 0) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/conio.h"
 #include "sysutil/cursor.h"
 #include "ui/keybd.h"
@@ -117,15 +118,17 @@ void copy_rect(saved_video *sv, bool to_screen) {
 
 // The seconds left of a count-down, right-aligned in three cells of the
 // bottom frame line, padded with the frame's line character.
-void draw_countdown(const windim *w, long left) {
+void draw_countdown(const windim *w, uint64_t left) {
   char digits[8];
-  std::snprintf(digits, sizeof digits, "%ld", std::clamp(left, 0L, 999L));
+  std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(std::min<uint64_t>(left, 999)));
   int n = static_cast<int>(std::strlen(digits));
   for (int i = 0; i < 3; ++i) {
     uint8_t c = i < 3 - n ? w->hline : static_cast<uint8_t>(digits[i - (3 - n)]);
     putcharxy(c, w->ba, w->x0 + 1 + i, w->y1);
   }
 }
+
+uint64_t seconds_now() { return host_clock_ms() / 1000; }
 
 // The key that closes a message box, or 0 while it stays open.
 int msgbox_key(uint8_t flags) {
@@ -274,7 +277,7 @@ saved_video *save_screen() {
   if (whole_screen != nullptr) return whole_screen;
   reinit_video();
   whole_screen = save_video(1, 1, SCR_max_cols, SCR_max_rows);
-  if (whole_screen != nullptr) enter_full_screen();
+  if (whole_screen != nullptr) host_take_terminal();
   return whole_screen;
 }
 
@@ -282,7 +285,7 @@ int restore_screen() {
   if (whole_screen == nullptr) return 0;
   int result = restore_video(whole_screen);
   whole_screen = nullptr;
-  leave_full_screen();
+  host_give_back_terminal();
   return result;
 }
 
@@ -317,12 +320,12 @@ int msgbox(const char *text, windim *w) {
   con_putmsg(text);
   cursor(0);
   cursor(4);
-  long deadline = now_seconds() + SCR_timeout;
+  uint64_t deadline = seconds_now() + SCR_timeout;
   int key;
   for (;;) {
     if (timed) {
-      long now = now_seconds();
-      if (b != 0) draw_countdown(w, deadline - now);
+      uint64_t now = seconds_now();
+      if (b != 0) draw_countdown(w, now < deadline ? deadline - now : 0);
       if (now >= deadline) {
         key = 0;
         break;
@@ -330,7 +333,8 @@ int msgbox(const char *text, windim *w) {
     }
     key = msgbox_key(w->flags);
     if (key != 0) break;
-    wait_for_input(timed ? 1000 : -1);
+    // Wake for the next input, or for the next second of a count-down.
+    kb_wait(timed ? static_cast<int>(1000 - host_clock_ms() % 1000) : -1);
   }
   cursor(1);
   restore_video(bg);

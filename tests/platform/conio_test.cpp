@@ -1,0 +1,92 @@
+#include "platform/conio.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/backend.h"
+#include "ui/video.h"
+
+namespace {
+
+class ConioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_use_headless(80, 25);
+    con_window(1, 1, SCR_max_cols, SCR_max_rows);
+    con_textattr(0x07);
+    con_clrscr();
+  }
+
+  static std::string row(int x, int y, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>(getcharxy(x + i, y));
+    return s;
+  }
+  static uint8_t attr_at(int x, int y) {
+    return SCR_vid_address[((y - 1) * SCR_max_cols + (x - 1)) * 2 + 1];
+  }
+};
+
+TEST_F(ConioTest, OutputWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
+  con_window(11, 5, 15, 7);  // 5 columns, 3 rows
+  con_textattr(0x1E);
+  con_clrscr();
+  con_puts("abcdefgh");
+  EXPECT_EQ(row(11, 5, 5), "abcde");
+  EXPECT_EQ(row(11, 6, 5), "fgh  ");
+  EXPECT_EQ(con_wherex(), 4);
+  EXPECT_EQ(con_wherey(), 2);
+  EXPECT_EQ(attr_at(11, 5), 0x1E);
+  EXPECT_EQ(row(10, 5, 1), " ");  // nothing outside the window
+  EXPECT_EQ(attr_at(16, 5), 0x07);
+
+  con_puts("ijklmnopq");  // fills the last row: the window scrolls
+  EXPECT_EQ(row(11, 5, 5), "fghij");
+  EXPECT_EQ(row(11, 6, 5), "klmno");
+  EXPECT_EQ(row(11, 7, 5), "pq   ");
+  EXPECT_EQ(con_wherey(), 3);
+}
+
+TEST_F(ConioTest, LineFeedKeepsTheColumnAndCarriageReturnGoesToTheFirst) {
+  con_window(3, 3, 20, 10);
+  con_puts("ab\ncd\n\ref\b\bX");
+  EXPECT_EQ(row(3, 3, 4), "ab  ");
+  EXPECT_EQ(row(3, 4, 4), "  cd");
+  EXPECT_EQ(row(3, 5, 4), "Xf  ");
+}
+
+TEST_F(ConioTest, MessageTextsShowPercentPairsAsOne) {
+  con_putmsg("100%% done, 5% left %");
+  EXPECT_EQ(row(1, 1, 20), "100% done, 5% left %");
+  con_gotoxy(1, 2);
+  EXPECT_EQ(con_printf("%s|%3d", "%d%%", 7), 8);  // arguments are never formats
+  EXPECT_EQ(row(1, 2, 8), "%d%%|  7");
+}
+
+TEST_F(ConioTest, CursorMovesOnlyInsideTheWindow) {
+  con_window(5, 5, 14, 9);
+  con_gotoxy(10, 5);
+  EXPECT_EQ(con_wherex(), 10);
+  con_gotoxy(11, 1);
+  con_gotoxy(1, 6);
+  EXPECT_EQ(con_wherex(), 10);
+  EXPECT_EQ(con_wherey(), 5);
+  con_window(0, 1, 5, 5);  // off the screen: ignored
+  EXPECT_EQ(con_win_left(), 5);
+  EXPECT_EQ(con_win_bottom(), 9);
+}
+
+TEST_F(ConioTest, ClearToEndOfLine) {
+  con_window(2, 2, 9, 3);
+  con_puts("abcdefgh");
+  con_gotoxy(3, 1);
+  con_textattr(0x4E);
+  con_clreol();
+  EXPECT_EQ(row(2, 2, 8), "ab      ");
+  EXPECT_EQ(attr_at(4, 2), 0x4E);
+  EXPECT_EQ(attr_at(10, 2), 0x07);
+  EXPECT_EQ(con_wherex(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/conio.h"
+#include "ui/keybd.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/video.h"
+
+namespace {
+
+// The screen as it was each time the mouse driver reported an event: the
+// message box waits with its window open, so a mouse movement scripted at
+// a given time shows what the box displays then.
+std::vector<std::vector<uint8_t>> snapshots;
+
+void snapshot_handler(uint16_t mask, uint16_t buttons, int16_t vx, int16_t vy) {
+  snapshots.emplace_back(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
+  mouse_fcnptr(mask, buttons, vx, vy);
+}
+
+class MsgboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_use_headless(80, 25);
+    mouse_init();
+    set_subroutine(sub_callmask, snapshot_handler);
+    snapshots.clear();
+    SCR_title_style = 0;
+    SCR_timeout = 30;
+    con_window(1, 1, 80, 25);
+    con_textattr(0x07);
+    con_clrscr();
+    init_windim(&w, {0, 0, 0, 0, 1, 0x70, 0x7F, 1, 0, -1});
+  }
+  void TearDown() override { mouse_deinit(); }
+
+  // A mouse movement (no button) at t ms after the previous scripted event.
+  static void look_after(int ms) { headless_mouse(70, 2, 0, 0, ms); }
+  static std::string shown(size_t n, int x, int y, int len) {
+    std::string s;
+    for (int i = 0; i < len; ++i) s += static_cast<char>(snapshots.at(n)[((y - 1) * 80 + x - 1 + i) * 2]);
+    return s;
+  }
+  static uint8_t attr_shown(size_t n, int x, int y) { return snapshots.at(n)[((y - 1) * 80 + x - 1) * 2 + 1]; }
+
+  windim w;
+};
+
+TEST_F(MsgboxTest, CentresAndSizesTheBoxToTheText) {
+  look_after(0);
+  headless_key('q');
+  EXPECT_EQ(msgbox(" 100%% sure\n\r second line", &w), 'q');
+  // 2 lines, the longest 13 wide ("\r second line"): the box is centred,
+  // and its position is written back.
+  EXPECT_EQ(w.x0, 40 - 13 / 2);
+  EXPECT_EQ(w.y0, 12 - 1);
+  EXPECT_EQ(w.x1, w.x0 + 2 + 13);
+  EXPECT_EQ(w.y1, w.y0 + 2 + 1);
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(shown(0, w.x0, w.y0, 1), "\xDA");
+  EXPECT_EQ(shown(0, w.x0 + 1, w.y0 + 1, 14), " 100% sure    ");
+  EXPECT_EQ(shown(0, w.x0 + 1, w.y0 + 2, 14), " second line  ");
+  EXPECT_EQ(attr_shown(0, w.x0 + 1, w.y0 + 1), 0x7F);
+  EXPECT_EQ(attr_shown(0, w.x1 + 1, w.y1 + 1), 0x08);
+  // Closed: the screen is as before and the title style is back.
+  EXPECT_EQ(headless_text(w.x0, w.y0, 16), std::string(16, ' '));
+  EXPECT_EQ(SCR_title_style, 0);
+
+  // The next box in the same descriptor reuses that position.
+  headless_key('q');
+  EXPECT_EQ(msgbox("abc\n", &w), 'q');
+  EXPECT_EQ(w.x0, 40 - 13 / 2);
+  EXPECT_EQ(w.x1, w.x0 + 2 + 3);
+  EXPECT_EQ(w.y1, w.y0 + 2 + 2 - 1);
+}
+
+TEST_F(MsgboxTest, EscOnlyBoxIgnoresOtherKeysAndShowsHowToClose) {
+  w.flags = MSGBOX_ESC_ONLY;
+  headless_key('a');
+  headless_key(13);
+  look_after(0);
+  headless_key(27);
+  EXPECT_EQ(msgbox("Read me", &w), 27);
+  EXPECT_EQ(headless_pending(), 0);
+  // " Esc=close " between the title marks, at the bottom right.
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(shown(0, w.x1 - 13, w.y1, 13), "\xB4 Esc=close \xC3");
+}
+
+TEST_F(MsgboxTest, RightButtonClosesEveryBoxAndTheLeftNone) {
+  for (uint8_t flags : {0, MSGBOX_ESC_ONLY}) {
+    w.flags = flags;
+    headless_mouse(10, 10, HOST_LEFT);
+    headless_mouse(10, 10, 0);
+    headless_mouse(10, 10, HOST_RIGHT, 0, 100);
+    headless_mouse(10, 10, 0, 0, 50);
+    EXPECT_EQ(msgbox("Click", &w), 27) << int(flags);
+    EXPECT_LE(headless_pending(), 1);
+    while (headless_pending() > 0) kb_wait(0);
+  }
+}
+
+TEST_F(MsgboxTest, CountDownShowsTheSecondsLeftAndCloses) {
+  SCR_timeout = 60;
+  w.flags = MSGBOX_TIMED;
+  look_after(2500);
+  look_after(50000);
+  uint64_t start = host_clock_ms();
+  EXPECT_EQ(msgbox("Wait", &w), 0);
+  EXPECT_EQ(host_clock_ms() - start, 60000u);
+  ASSERT_EQ(snapshots.size(), 2u);
+  EXPECT_EQ(shown(0, w.x0, w.y1, 5), "\xC0\xC4" "58\xC4");
+  EXPECT_EQ(shown(1, w.x0, w.y1, 5), "\xC0\xC4\xC4" "8\xC4");
+  EXPECT_EQ(attr_shown(1, w.x0 + 3, w.y1), 0x70);
+}
+
+TEST_F(MsgboxTest, NoCountDownWithoutATimeout) {
+  SCR_timeout = 0;
+  w.flags = MSGBOX_TIMED;
+  look_after(500000);
+  headless_key('k');
+  EXPECT_EQ(msgbox("Wait", &w), 'k');
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(shown(0, w.x0, w.y1, 5), "\xC0\xC4\xC4\xC4\xC4");
+}
+
+TEST_F(MsgboxTest, RefusedBoxes) {
+  EXPECT_EQ(msgbox(nullptr, &w), -5);
+  std::string wide(79, 'x');
+  EXPECT_EQ(msgbox(wide.c_str(), &w), -2);
+  init_windim(&w, {60, 5, 0, 0, 1, 0x70, 0x7F, 1, -1});
+  EXPECT_EQ(msgbox("A text too wide for column 60", &w), -2);
+  EXPECT_EQ(headless_text(60, 5, 5), "     ");
+  EXPECT_EQ(SCR_title_style, 0);
+}
+
+}  // namespace
