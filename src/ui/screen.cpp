@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/conio.h"
 #include "sysutil/cursor.h"
+#include "ui/lineedit.h"
 #include "ui/keybd.h"
 #include "ui/mouse.h"
 #include "ui/video.h"
@@ -67,12 +68,12 @@ bool fits(int x0, int y0, int x1, int y1, bool shadow) {
 int frame_width(const windim *w) { return w->border != 0 ? 1 : 0; }
 
 // Lines (newlines plus one) and width (longest line, carriage returns
-// included) of a text.
+// included) of a text; null counts as empty.
 void measure_text(const char *s, int *lines, int *width) {
   *lines = 1;
   *width = 0;
   int len = 0;
-  for (const char *p = s; *p != '\0'; ++p) {
+  for (const char *p = s; p != nullptr && *p != '\0'; ++p) {
     if (*p == '\n') {
       ++*lines;
       len = 0;
@@ -128,19 +129,7 @@ void draw_countdown(const windim *w, uint64_t left) {
   }
 }
 
-uint64_t seconds_now() { return host_clock_ms() / 1000; }
-
-// The key that closes a message box, or 0 while it stays open.
-int msgbox_key(uint8_t flags) {
-  int key = rb_pressed() != 0 ? 27 : kb_readkey();
-  if ((flags & MSGBOX_ESC_ONLY) != 0) return key == 27 ? 27 : 0;
-  return key;
-}
-
-}  // namespace
-
-namespace {
-
+// Stores the values into the fields from x0 on, up to the first negative one.
 int fill_windim(windim *w, std::initializer_list<int> values) {
   uint8_t *field = &w->x0;
   int n = 0;
@@ -149,6 +138,23 @@ int fill_windim(windim *w, std::initializer_list<int> values) {
     if (n < static_cast<int>(sizeof(windim))) field[n++] = static_cast<uint8_t>(v);
   }
   return 0;
+}
+
+// The row that centres the lines of s in the console window (at least 1).
+int centred_row(const char *s) {
+  int lines, width;
+  measure_text(s, &lines, &width);
+  int h = con_win_bottom() - con_win_top() + 1;
+  return std::max(1, h / 2 - lines / 2);
+}
+
+uint64_t seconds_now() { return host_clock_ms() / 1000; }
+
+// The key that closes a message box, or 0 while it stays open.
+int msgbox_key(uint8_t flags) {
+  int key = rb_pressed() != 0 ? 27 : kb_readkey();
+  if ((flags & MSGBOX_ESC_ONLY) != 0) return key == 27 ? 27 : 0;
+  return key;
 }
 
 }  // namespace
@@ -342,7 +348,56 @@ int msgbox(const char *text, windim *w) {
   return key;
 }
 
+int input_box(const char *prompt, const char *title, edit_field *field, windim *w) {
+  if (field == nullptr || w == nullptr) return -2;
+  if (prompt == nullptr) prompt = "";
+  int lines, width;
+  measure_text(prompt, &lines, &width);
+  const char *last_line = std::strrchr(prompt, '\n');
+  if (last_line != nullptr)
+    width = std::max(width, static_cast<int>(std::strlen(last_line + 1)) + field->width);
+  else
+    width += field->width;
+  int b = frame_width(w);
+  width += 3 * b + (prompt[0] != '\0' ? 2 : 0);
+  int x1 = w->x0 + width, y1 = w->y0 + lines - 1 + 4 * b;
+  if (!fits(w->x0, w->y0, x1, y1, w->shadow != 0)) return -2;
+  w->x1 = static_cast<uint8_t>(x1);
+  w->y1 = static_cast<uint8_t>(y1);
+
+  char label[24] = "";
+  if (field->help != nullptr) std::strcpy(label, "F1=Help");
+  if (w->flags != 0) std::strcat(label, label[0] != '\0' ? " Esc=abort" : "Esc=abort");
+  int status;
+  saved_video *bg = create_window(title, WIN_SAVE, &status, w);
+  if (bg == nullptr) return status;
+  uint8_t style = SCR_title_style;
+  SCR_title_style = 5;
+  draw_title(label, w);
+  SCR_title_style = style;
+
+  con_gotoxy(2, 2);
+  if (prompt[0] != '\0') {
+    con_puts(prompt);
+    con_putch(' ');
+  }
+  field->attr = 0;
+  field->col = static_cast<uint8_t>(con_wherex());
+  field->row = static_cast<uint8_t>(con_wherey());
+  if (field->flags == EF_PICKLIST) {
+    // The pick list's frame corner, in screen coordinates.
+    field->col = static_cast<uint8_t>(field->col + con_win_left() - 2);
+    field->row = static_cast<uint8_t>(field->row + con_win_top() - 2);
+  }
+  int result = kb_input(field, KB_ALONE);
+  // Without the abort option, Esc (which put the text back) acts as Enter.
+  if (w->flags == 0 && result == KB_ESC) result = static_cast<int>(std::strlen(field->buffer));
+  restore_video(bg);
+  return result;
+}
+
 int hcenterstr(const char *s, int row) {
+  if (s == nullptr) return -1;
   int w = con_win_right() - con_win_left() + 1;
   int len = static_cast<int>(std::strlen(s));
   if (len > w) return -1;
@@ -352,18 +407,6 @@ int hcenterstr(const char *s, int row) {
   return col;
 }
 
-namespace {
-
-// The row that centres the lines of s in the console window (at least 1).
-int centred_row(const char *s) {
-  int lines, width;
-  measure_text(s, &lines, &width);
-  int h = con_win_bottom() - con_win_top() + 1;
-  return std::max(1, h / 2 - lines / 2);
-}
-
-}  // namespace
-
 int vcenterstr(const char *s, int col) {
   int row = centred_row(s);
   con_gotoxy(col, row);
@@ -372,6 +415,7 @@ int vcenterstr(const char *s, int col) {
 }
 
 int centerstr(const char *s) {
+  if (s == nullptr) return -1;
   int row = centred_row(s);
   return hcenterstr(s, row) < 0 ? -1 : row;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/conio.h"
 #include "ui/keybd.h"
+#include "ui/lineedit.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "ui/video.h"
@@ -22,7 +25,7 @@ void snapshot_handler(uint16_t mask, uint16_t buttons, int16_t vx, int16_t vy) {
   mouse_fcnptr(mask, buttons, vx, vy);
 }
 
-class MsgboxTest : public ::testing::Test {
+class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_use_headless(80, 25);
@@ -50,7 +53,7 @@ class MsgboxTest : public ::testing::Test {
   windim w;
 };
 
-TEST_F(MsgboxTest, CentresAndSizesTheBoxToTheText) {
+TEST_F(DialogTest, CentresAndSizesTheBoxToTheText) {
   look_after(0);
   headless_key('q');
   EXPECT_EQ(msgbox(" 100%% sure\n\r second line", &w), 'q');
@@ -78,7 +81,7 @@ TEST_F(MsgboxTest, CentresAndSizesTheBoxToTheText) {
   EXPECT_EQ(w.y1, w.y0 + 2 + 2 - 1);
 }
 
-TEST_F(MsgboxTest, EscOnlyBoxIgnoresOtherKeysAndShowsHowToClose) {
+TEST_F(DialogTest, EscOnlyBoxIgnoresOtherKeysAndShowsHowToClose) {
   w.flags = MSGBOX_ESC_ONLY;
   headless_key('a');
   headless_key(13);
@@ -91,7 +94,7 @@ TEST_F(MsgboxTest, EscOnlyBoxIgnoresOtherKeysAndShowsHowToClose) {
   EXPECT_EQ(shown(0, w.x1 - 13, w.y1, 13), "\xB4 Esc=close \xC3");
 }
 
-TEST_F(MsgboxTest, RightButtonClosesEveryBoxAndTheLeftNone) {
+TEST_F(DialogTest, RightButtonClosesEveryBoxAndTheLeftNone) {
   for (uint8_t flags : {0, MSGBOX_ESC_ONLY}) {
     w.flags = flags;
     headless_mouse(10, 10, HOST_LEFT);
@@ -104,7 +107,7 @@ TEST_F(MsgboxTest, RightButtonClosesEveryBoxAndTheLeftNone) {
   }
 }
 
-TEST_F(MsgboxTest, CountDownShowsTheSecondsLeftAndCloses) {
+TEST_F(DialogTest, CountDownShowsTheSecondsLeftAndCloses) {
   SCR_timeout = 60;
   w.flags = MSGBOX_TIMED;
   look_after(2500);
@@ -118,7 +121,7 @@ TEST_F(MsgboxTest, CountDownShowsTheSecondsLeftAndCloses) {
   EXPECT_EQ(attr_shown(1, w.x0 + 3, w.y1), 0x70);
 }
 
-TEST_F(MsgboxTest, NoCountDownWithoutATimeout) {
+TEST_F(DialogTest, NoCountDownWithoutATimeout) {
   SCR_timeout = 0;
   w.flags = MSGBOX_TIMED;
   look_after(500000);
@@ -128,7 +131,7 @@ TEST_F(MsgboxTest, NoCountDownWithoutATimeout) {
   EXPECT_EQ(shown(0, w.x0, w.y1, 5), "\xC0\xC4\xC4\xC4\xC4");
 }
 
-TEST_F(MsgboxTest, RefusedBoxes) {
+TEST_F(DialogTest, RefusedBoxes) {
   EXPECT_EQ(msgbox(nullptr, &w), -5);
   std::string wide(79, 'x');
   EXPECT_EQ(msgbox(wide.c_str(), &w), -2);
@@ -136,6 +139,62 @@ TEST_F(MsgboxTest, RefusedBoxes) {
   EXPECT_EQ(msgbox("A text too wide for column 60", &w), -2);
   EXPECT_EQ(headless_text(60, 5, 5), "     ");
   EXPECT_EQ(SCR_title_style, 0);
+}
+
+class InputBoxTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    std::strcpy(buffer, "abc");
+    field = edit_field{};
+    field.flags = EF_ANY;
+    field.buffer = buffer;
+    field.width = 20;
+    field.help = "Some help";
+    field.help_win = &w;
+    init_windim(&w, {10, 5, 0, 0, 1, 0x57, 0x5E, 1, 1, -1});
+  }
+  char buffer[32];
+  edit_field field;
+};
+
+TEST_F(InputBoxTest, SizesTheBoxAndPlacesTheFieldAfterThePrompt) {
+  look_after(0);
+  headless_keys(std::array<uint16_t, 2>{'x', 13});
+  int result = input_box("Name:", "Rename", &field, &w);
+  // Prompt 5 + field 20 + 3 for the frame + 2 for a prompt.
+  EXPECT_EQ(w.x1, 10 + 30);
+  EXPECT_EQ(w.y1, 5 + 4);
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(shown(0, 12, 7, 6), "Name: ");
+  EXPECT_EQ(attr_shown(0, 12, 7), 0x5E);
+  EXPECT_EQ(field.col, 8);  // window-relative: after the prompt and a space
+  EXPECT_EQ(field.row, 2);
+  EXPECT_EQ(shown(0, 40 - 21, 9, 21), "\xB4 F1=Help Esc=abort \xC3");
+  EXPECT_EQ(shown(0, 21, 5, 10), "\xB4 Rename \xC3");
+  EXPECT_EQ(result, static_cast<int>(std::strlen(buffer)));
+  EXPECT_EQ(headless_text(10, 5, 32), std::string(32, ' '));
+}
+
+TEST_F(InputBoxTest, EscWithoutTheAbortOptionActsAsEnter) {
+  w.flags = 0;
+  field.help = nullptr;
+  look_after(0);
+  headless_key(27);
+  EXPECT_EQ(input_box("Multi\nline:", nullptr, &field, &w), 3);
+  EXPECT_STREQ(buffer, "abc");
+  // Two prompt lines; the field follows the last, which is the wider.
+  EXPECT_EQ(w.x1, 10 + 5 + 20 + 3 + 2);
+  EXPECT_EQ(w.y1, 5 + 1 + 4);
+  EXPECT_EQ(shown(0, 11, w.y1, 29), std::string(29, '\xC4'));  // no label
+  w.flags = 1;
+  headless_key(27);
+  EXPECT_EQ(input_box("Multi\nline:", nullptr, &field, &w), KB_ESC);
+}
+
+TEST_F(InputBoxTest, RefusesABoxOffTheScreen) {
+  init_windim(&w, {60, 5, 0, 0, 1, 0x57, 0x5E, 1, 1, -1});
+  EXPECT_EQ(input_box("A long prompt:", nullptr, &field, &w), -2);
 }
 
 }  // namespace
