@@ -150,9 +150,17 @@ int centred_row(const char *s) {
 
 uint64_t seconds_now() { return host_clock_ms() / 1000; }
 
+// The right button is down, or was pressed since the last look: a click
+// whose press and release arrive together is not lost.
+bool right_button() {
+  int16_t presses, x, y;
+  int state = mouse_make(1, &presses, &x, &y);
+  return (state & 2) != 0 || presses > 0;
+}
+
 // The key that closes a message box, or 0 while it stays open.
 int msgbox_key(uint8_t flags) {
-  int key = rb_pressed() != 0 ? 27 : kb_readkey();
+  int key = right_button() ? 27 : kb_readkey();
   if ((flags & MSGBOX_ESC_ONLY) != 0) return key == 27 ? 27 : 0;
   return key;
 }
@@ -324,6 +332,7 @@ int msgbox(const char *text, windim *w) {
     return status;
   }
   con_putmsg(text);
+  right_button();  // only presses from now on count
   cursor(0);
   cursor(4);
   uint64_t deadline = seconds_now() + SCR_timeout;
