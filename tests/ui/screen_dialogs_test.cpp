@@ -41,8 +41,9 @@ class DialogTest : public ::testing::Test {
   }
   void TearDown() override { mouse_deinit(); }
 
-  // A mouse movement (no button) at t ms after the previous scripted event.
-  static void look_after(int ms) { headless_mouse(70, 2, 0, 0, ms); }
+  // A mouse movement (no button) ms after the previous scripted event; each
+  // to a new cell, since only a change of cell is a movement.
+  void look_after(int ms) { headless_mouse(static_cast<uint8_t>(60 + ++looks), 2, 0, 0, ms); }
   static std::string shown(size_t n, int x, int y, int len) {
     std::string s;
     for (int i = 0; i < len; ++i) s += static_cast<char>(snapshots.at(n)[((y - 1) * 80 + x - 1 + i) * 2]);
@@ -51,6 +52,7 @@ class DialogTest : public ::testing::Test {
   static uint8_t attr_shown(size_t n, int x, int y) { return snapshots.at(n)[((y - 1) * 80 + x - 1) * 2 + 1]; }
 
   windim w;
+  int looks = 0;
 };
 
 TEST_F(DialogTest, CentresAndSizesTheBoxToTheText) {
@@ -87,7 +89,7 @@ TEST_F(DialogTest, EscOnlyBoxIgnoresOtherKeysAndShowsHowToClose) {
   headless_key(13);
   look_after(0);
   headless_key(27);
-  EXPECT_EQ(msgbox("Read me", &w), 27);
+  EXPECT_EQ(msgbox("Read me, then press Esc", &w), 27);
   EXPECT_EQ(headless_pending(), 0);
   // " Esc=close " between the title marks, at the bottom right.
   ASSERT_EQ(snapshots.size(), 1u);
@@ -102,8 +104,9 @@ TEST_F(DialogTest, RightButtonClosesEveryBoxAndTheLeftNone) {
     headless_mouse(10, 10, HOST_RIGHT, 0, 100);
     headless_mouse(10, 10, 0, 0, 50);
     EXPECT_EQ(msgbox("Click", &w), 27) << int(flags);
-    EXPECT_LE(headless_pending(), 1);
-    while (headless_pending() > 0) kb_wait(0);
+    EXPECT_EQ(headless_pending(), 1);  // closed on the press, before the release
+    headless_advance(1000);
+    kb_service();
   }
 }
 

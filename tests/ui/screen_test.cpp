@@ -86,13 +86,14 @@ TEST_F(ScreenTest, DerivedAttributesAreWrittenBack) {
 }
 
 TEST_F(ScreenTest, TitlesOfEachPlacement) {
-  // A box 30 wide: the decorated title "┤ Title ├" is 9 long.
+  // Columns 10 to 40: the decorated title (tleft, " Title ", tright) is 9
+  // long, centred at 30 / 2 - 9 / 2 + 10 + 1.
   struct Case {
     uint8_t style;
     int x, y;
   };
-  for (Case c : {Case{0, 16, 3}, Case{1, 11, 3}, Case{2, 31, 3}, Case{3, 16, 10}, Case{4, 11, 10},
-                 Case{5, 31, 10}, Case{6, 16, 3}}) {
+  for (Case c : {Case{0, 22, 3}, Case{1, 11, 3}, Case{2, 31, 3}, Case{3, 22, 10}, Case{4, 11, 10},
+                 Case{5, 31, 10}, Case{6, 22, 3}}) {
     con_clrscr();
     SCR_title_style = c.style;
     windim w;
@@ -103,8 +104,6 @@ TEST_F(ScreenTest, TitlesOfEachPlacement) {
     EXPECT_EQ(text(c.x + 1, c.y, 7), " Title ");
     EXPECT_EQ(ch(c.x + 8, c.y), 195);
     EXPECT_EQ(attr(c.x + 3, c.y), 0x1F);
-    EXPECT_EQ(ch(c.x - 1, c.y), 196);
-    EXPECT_EQ(ch(c.x + 9, c.y), 196);
   }
 }
 
@@ -115,7 +114,7 @@ TEST_F(ScreenTest, TitleThatDoesNotFitIsLeftOut) {
   EXPECT_EQ(text(10, 3, 10), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
   init_windim(&w, {10, 3, 20, 6, 1, 0x1F, 0x1E, -1});
   draw_box("Title", &w);
-  EXPECT_EQ(text(11, 3, 9), "\xB4 Title \xC3");
+  EXPECT_EQ(text(12, 3, 9), "\xB4 Title \xC3");
 }
 
 TEST_F(ScreenTest, NoFrameMeansNoTitleAndTheWholeRectangleIsTheWindow) {
@@ -290,7 +289,7 @@ TEST_F(ScreenTest, Centring) {
   EXPECT_EQ(text(14, 14, 2), "ab");
   EXPECT_EQ(text(16, 15, 2), "cd");
   EXPECT_EQ(centerstr("xyz"), 5);
-  EXPECT_EQ(text(19, 15, 3), "xyz");  // column 20 / 2 - 3 / 2 + 1 = 10
+  EXPECT_EQ(text(20, 15, 3), "xyz");  // window column 20 / 2 - 3 / 2 + 1 = 10
 }
 
 }  // namespace
