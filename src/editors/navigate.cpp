@@ -1,0 +1,148 @@
+#include "editors/navigate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "gamedata/store.h"
+#include "shell/startup.h"
+#include "ui/lineedit.h"
+
+namespace {
+
+constexpr int counter_width = 17;
+
+// The kind's own test of a slot, whatever show_dead says; for soldiers
+// dead ones pass.
+int holds_record(int kind, int index)
+{
+    switch (kind) {
+    case kind_soldiers:
+        return isvalid_soldier(&soldiers[index]);
+    case kind_aliens:
+        return astores[index].race_code() != 0;
+    case kind_bases:
+        return isvalid_base(bases[index]);
+    case kind_ships:
+        return isvalid_craft(ships[index]);
+    }
+    return 0;
+}
+
+int wrap_slot(int index, int slots)
+{
+    if (index < 0)
+        return slots - 1;
+    return index >= slots ? 0 : index;
+}
+
+}  // namespace
+
+int record_slots(int kind)
+{
+    switch (kind) {
+    case kind_soldiers:
+        return soldier_records;
+    case kind_aliens:
+        return acont_records;
+    case kind_bases:
+        return base_records;
+    case kind_ships:
+        return craft_records;
+    }
+    return 0;
+}
+
+int is_shown_record(int kind, int index)
+{
+    if (index < 0 || index >= record_slots(kind))
+        return 0;
+    if (kind == kind_soldiers)
+        return isvalid_soldier(&soldiers[index]) && (show_dead || soldiers[index].rank() != -1);
+    return show_dead || holds_record(kind, index);
+}
+
+int nextprev_record(int kind, int16_t *index, int direction)
+{
+    const int slots = record_slots(kind);
+    if (slots == 0)
+        return 0;
+    const int step = direction < 0 ? -1 : 1;
+    const int start = *index;
+    int candidate = wrap_slot(start + step, slots);
+    for (int tried = 0; tried < slots; tried++) {
+        if (is_shown_record(kind, candidate)) {
+            *index = int16_t(candidate);
+            return 1;
+        }
+        if (candidate == start)
+            return holds_record(kind, start);
+        candidate = wrap_slot(candidate + step, slots);
+    }
+    return 0;
+}
+
+int rec_cntstr(char *buf, int position, int count, int index)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%*d of %-*d (#%d)", 3, position, 3, count, index + 1);
+    const size_t n = std::min(std::strlen(text), size_t(counter_width));
+    std::memcpy(buf, text, n);
+    std::memset(buf + n, ' ', counter_width - n);
+    buf[counter_width] = '\0';
+    return counter_width;
+}
+
+void set_picklist(const char **dest, int count, const char *const *source, edit_field *field)
+{
+    if (field)
+        field->list = dest;
+    for (int i = 0; i < count; i++)
+        dest[i] = source[i];
+}
+
+int get_picklist(const char *const *list, int count, const char *text)
+{
+    for (int i = 0; i < count; i++)
+        if (std::strcmp(list[i], text) == 0)
+            return i;
+    return -1;
+}
+
+int open_pager(record_pager *p, int kind)
+{
+    p->kind = kind;
+    p->index = 0;
+    p->ordinal = 1;
+    switch (kind) {
+    case kind_soldiers:
+        p->count = show_dead ? num_soldiers : count_live_soldiers();
+        break;
+    case kind_aliens:
+        p->count = show_dead ? acont_records : num_astores;
+        break;
+    case kind_bases:
+        p->count = show_dead ? base_records : num_bases;
+        break;
+    case kind_ships:
+        p->count = show_dead ? craft_records : num_ships;
+        break;
+    default:
+        p->count = 0;
+    }
+    if (p->count > 0 && !is_shown_record(kind, 0))
+        nextprev_record(kind, &p->index, 1);
+    return p->count;
+}
+
+bool page_step(record_pager *p, int code)
+{
+    const int step = code == -9 ? 1 : -1;
+    nextprev_record(p->kind, &p->index, step);
+    p->ordinal += step;
+    if (p->ordinal < 1)
+        p->ordinal = p->count;
+    else if (p->ordinal > p->count)
+        p->ordinal = 1;
+    return code == -8 || code == -9;
+}
