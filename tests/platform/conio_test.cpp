@@ -89,4 +89,16 @@ TEST_F(ConioTest, ClearToEndOfLine) {
   EXPECT_EQ(con_wherex(), 3);
 }
 
+TEST_F(ConioTest, LineInputEchoesEditsAndStopsAtItsRoom) {
+  const uint16_t keys[] = {'a', 'b', 8, 'c', 'd', 'e', 13};
+  headless_keys(keys);
+  char buf[6];
+  buf[0] = 3;  // room for two characters and the end of the line
+  EXPECT_STREQ(con_gets(buf), "ac");
+  EXPECT_EQ(buf[1], 2);
+  EXPECT_EQ(row(1, 1, 3), "ac ");
+  EXPECT_EQ(headless_bells(), 2);  // 'd' and 'e' did not fit
+  EXPECT_EQ(con_wherex(), 3);
+}
+
 }  // namespace
