@@ -355,7 +355,7 @@ int dlg_textentry(windim *w, const char *title, dlg_field *fields, char **values
     saved_bg = nullptr;
     user_fcn_hkeys = nullptr;
     new_window = 1;
-    if (r != DLG_ESC) r = changed_flag;
+    if (r != DLG_ESC && r != DLG_NOTHING_SELECTABLE) r = changed_flag;
   }
   free_ring();
   return r;
