@@ -431,8 +431,11 @@ int pick_key(edit_field *f, int k, int mode, windim *lw, uint8_t *flags, bool *a
   int letter = kb_isaltletter(k);
   *alt = letter >= 0;
   if (*alt) return KB_ALT_BASE + letter;
-  if (k == KEY_ENTER && f->click_x == f->col + f->width + 1 && f->click_y == f->row + 1)
+  if (k == KEY_ENTER && f->click_x == f->col + f->width + 1 && f->click_y == f->row + 1) {
+    // The click opens the list; it is no click away from the field.
+    f->click_x = f->click_y = 0;
     k = KEY_DOWN;
+  }
   switch (k) {
     case KEY_TAB:
     case KEY_RIGHT: return KB_NEXT_FIELD;

@@ -13,6 +13,7 @@
 #include "sysutil/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 #include "ui/video.h"
 #include "script.h"
@@ -72,6 +73,7 @@ class Form : public ::testing::Test {
     kb_reset();
     cursor_reset_stack();
     startup_menu();
+    mouse_init();
     con_window(1, 1, 80, 25);
     con_textattr(0x07);
     con_clrscr();
@@ -274,6 +276,7 @@ class ColorDialog : public ::testing::Test {
     kb_reset();
     cursor_reset_stack();
     startup_menu();
+    mouse_init();
     con_window(1, 1, 80, 25);
     init_windim(&w, {10, 2, 0, 0, 0, 0x1F, 0x1E, -1});
   }

@@ -12,6 +12,7 @@
 #include "sysutil/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 #include "ui/video.h"
 #include "script.h"
@@ -32,6 +33,7 @@ class LineEdit : public ::testing::Test {
     kb_reset();
     cursor_reset_stack();
     startup_menu();
+    mouse_init();
     con_window(1, 1, 80, 25);
     con_textattr(0x1E);
     con_clrscr();

@@ -20,10 +20,11 @@ inline void type(const char *s) {
   for (; *s; ++s) headless_key(static_cast<uint8_t>(*s));
 }
 
-// A click at a cell: the press, then the release.
+// A click at a cell: the press, then the release, each a moment after what
+// came before, so that readers see the button held.
 inline void click(int x, int y, uint8_t button = HOST_LEFT) {
-  headless_mouse(x, y, button);
-  headless_mouse(x, y, 0);
+  headless_mouse(x, y, button, 0, 10);
+  headless_mouse(x, y, 0, 0, 10);
 }
 
 inline std::string text(int x, int y, int n) {
