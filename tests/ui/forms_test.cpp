@@ -69,14 +69,7 @@ class Form : public ::testing::Test {
   windim w{};
 
   void SetUp() override {
-    host_use_headless(80, 25);
-    kb_reset();
-    cursor_reset_stack();
-    startup_menu();
-    mouse_init();
-    con_window(1, 1, 80, 25);
-    con_textattr(0x07);
-    con_clrscr();
+    fresh_screen(0x07);
     seen.clear();
     probes = 0;
     user_fcn_hkeys = nullptr;
@@ -272,12 +265,7 @@ class ColorDialog : public ::testing::Test {
   windim w{};
 
   void SetUp() override {
-    host_use_headless(80, 25);
-    kb_reset();
-    cursor_reset_stack();
-    startup_menu();
-    mouse_init();
-    con_window(1, 1, 80, 25);
+    fresh_screen(0x07);
     init_windim(&w, {10, 2, 0, 0, 0, 0x1F, 0x1E, -1});
   }
   int run() { return dlg_color_sel(&w, names, attrs, 2); }

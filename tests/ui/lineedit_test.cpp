@@ -29,14 +29,7 @@ class LineEdit : public ::testing::Test {
   edit_field f{};
 
   void SetUp() override {
-    host_use_headless(80, 25);
-    kb_reset();
-    cursor_reset_stack();
-    startup_menu();
-    mouse_init();
-    con_window(1, 1, 80, 25);
-    con_textattr(0x1E);
-    con_clrscr();
+    fresh_screen(0x1E);
   }
 
   // A field at (col, row) of the console window holding text.
@@ -225,12 +218,21 @@ TEST_F(LineEdit, RangeCheckRefusesAndEditingContinues) {
     EXPECT_EQ(headless_bells(), 2);
   }
 
-  field(EF_NUMBER | EF_RANGE, "", 10);
+  // Numbers past 32 bits are refused, not wrapped around into the range.
+  for (const char *typed : {"4294967296", "18446744073709551617"}) {
+    SetUp();
+    field(EF_NUMBER | EF_RANGE, "", 20);
+    f.max = UINT32_MAX;
+    type(typed);
+    keys({KEY_ENTER, KEY_ESC});
+    EXPECT_EQ(edit(), KB_ESC) << typed;
+    EXPECT_EQ(headless_bells(), 1);
+  }
+  field(EF_NUMBER | EF_RANGE, "", 20);
   f.max = UINT32_MAX;
-  type("4294967296");
-  keys({KEY_ENTER, KEY_DEL, KEY_ENTER});
-  EXPECT_EQ(edit(), 9);
-  EXPECT_STREQ(buf, "429496729");  // one more than 32 bits hold is refused
+  type("4294967295");
+  keys({KEY_ENTER});
+  EXPECT_EQ(edit(), 10);
 }
 
 TEST_F(LineEdit, BlankNumberBecomesZero) {

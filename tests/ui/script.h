@@ -7,9 +7,23 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/conio.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
 #include "ui/video.h"
 
 namespace script {
+
+// An 80 x 25 headless screen with a mouse, the menu colours, and the
+// console window over the whole screen cleared in attr.
+inline void fresh_screen(uint8_t attr) {
+  host_use_headless(80, 25);
+  startup_menu();
+  mouse_init();
+  con_window(1, 1, 80, 25);
+  con_textattr(attr);
+  con_clrscr();
+}
 
 inline void keys(std::initializer_list<uint16_t> codes) {
   for (uint16_t c : codes) headless_key(c);
