@@ -324,6 +324,8 @@ int run_controls(dlg_field *fields, char **values, int count) {
 int dlg_textentry(windim *w, const char *title, dlg_field *fields, char **values, int count,
                   int paging) {
   if (!w || !fields || !values || count <= 0) return DLG_NOMEM;
+  for (int i = 0; i < count; ++i)
+    if (!values[i]) return DLG_NOMEM;
   size_window(w, fields, values, count);
   unhilite_attr = &w->wa;
   paging_mode = paging == 1 ? KB_PAGING : KB_FORM;
