@@ -459,6 +459,16 @@ TEST_F(LineEdit, InputBoxEditsItsField) {
   field(EF_PRINT, "old", 10);
   keys({'x', KEY_ESC});
   EXPECT_EQ(input_box("Name:", nullptr, &f, &w), KB_ESC);
+
+  const char *choices[] = {"Alpha", "Beta", "Gamma"};
+  field(EF_PICKLIST, "Alpha", 8);
+  f.list = choices;
+  f.list_count = 3;
+  keys({KEY_DOWN, KEY_END, KEY_ENTER});
+  EXPECT_EQ(input_box("Copy to", nullptr, &f, &w), 5);
+  EXPECT_STREQ(buf, "Gamma");
+  EXPECT_EQ(f.col, 19);  // the list's frame corner: one left of and above the value
+  EXPECT_EQ(f.row, 9);
 }
 
 }  // namespace
