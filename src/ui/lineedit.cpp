@@ -3,6 +3,7 @@
 // do not edit).
 #include "ui/lineedit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -305,10 +306,11 @@ int read_field_key(edit_field *f) {
   return k;
 }
 
+// Only white space in the buffer.
 bool blank_text(const char *s) {
-  for (; *s; ++s)
-    if (!(*s == ' ' || (*s >= 9 && *s <= 13))) return false;
-  return true;
+  char copy[EF_MAX_WIDTH + 1];
+  std::snprintf(copy, sizeof copy, "%s", s);
+  return *strip_whitespace(copy) == '\0';
 }
 
 int text_field(edit_field *f, int mode) {
