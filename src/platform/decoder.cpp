@@ -310,21 +310,35 @@ int esc_delay_from_env() {
 void decoder_feed(input_decoder &d, const uint8_t *bytes, size_t n, uint64_t now_ms,
                   std::vector<host_event> &out) {
   for (size_t i = 0; i < n; i++) {
-    if (d.len == sizeof d.pending) d.len = 0;  // a sequence without end
-    d.pending[d.len++] = bytes[i];
+    uint8_t b = bytes[i];
+    if (d.discarding) {
+      // Drops the rest of an overlong sequence, up to its final byte.
+      if (b != ESC) {
+        d.discarding = !(b >= 0x40 && b <= 0x7E);
+        continue;
+      }
+      d.discarding = false;
+    }
+    if (d.len == sizeof d.pending) {
+      d.len = 0;
+      d.discarding = b < 0x40 || b > 0x7E;
+      continue;
+    }
+    d.pending[d.len++] = b;
     drain(d, out);
   }
   if (n) d.last_ms = now_ms;
 }
 
 uint64_t decoder_deadline(const input_decoder &d) {
-  if (d.len == 0) return 0;
+  if (d.len == 0) return d.discarding ? d.last_ms + static_cast<uint64_t>(d.seq_delay_ms) : 0;
   bool lone_esc = d.len == 1 && d.pending[0] == ESC;
   return d.last_ms + static_cast<uint64_t>(lone_esc ? d.esc_delay_ms : d.seq_delay_ms);
 }
 
 void decoder_expire(input_decoder &d, uint64_t now_ms, std::vector<host_event> &out) {
-  if (d.len == 0 || now_ms < decoder_deadline(d)) return;
+  if (!decoder_deadline(d) || now_ms < decoder_deadline(d)) return;
+  d.discarding = false;
   if (d.len == 1 && d.pending[0] == ESC)
     out.push_back(key_event(KEY_ESC));
   else if (d.len == 2 && d.pending[0] == ESC && d.pending[1] == 'O')

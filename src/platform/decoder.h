@@ -19,6 +19,7 @@ struct input_decoder {
   int seq_delay_ms = 100;   // the rest of a begun sequence
   bool utf8 = true;         // multi-byte characters are UTF-8 (else Latin-1)
   uint8_t buttons = 0;      // mouse buttons held, as the reports tell
+  bool discarding = false;  // inside a sequence too long to hold
 };
 
 // The Esc delay: ESCDELAY in milliseconds when set and sensible, else 25.

@@ -61,17 +61,20 @@ bool kb_accept_key(uint16_t code, uint8_t mods) {
   return true;
 }
 
-void kb_service() {
+int kb_service() {
+  int taken = 0;
   while (!held_keys.empty() && kb_accept_key(held_keys.front().code, held_keys.front().mods))
     held_keys.pop_front();
   host_event ev;
   while (host_peek_event(&ev)) {
     host_pop_event();
+    taken++;
     if (ev.kind == host_event::mouse)
       mouse_report(ev.x, ev.y, ev.buttons, ev.mods);
     else if (!held_keys.empty() || !kb_accept_key(ev.code, ev.mods))
       held_keys.push_back(ev);
   }
+  return taken;
 }
 
 void kb_reset() {
@@ -86,7 +89,7 @@ bool kb_keywaiting() {
 }
 
 int kb_wait(int timeout_ms) {
-  if (kb_keywaiting()) return 1;
+  if (kb_service() || kbuf.count > 0) return 1;
   bool arrived = host_wait_event(timeout_ms);
   kb_service();
   return arrived;

@@ -52,7 +52,8 @@ uint16_t readkeym();
 
 // 1 when a key is waiting in the keyboard buffer.
 bool kb_keywaiting();
-// 1 at once when a key is waiting; otherwise presents the screen and blocks
+// 1 at once when a key is waiting or input has just arrived; otherwise
+// presents the screen and blocks
 // until a key or a mouse report arrives or timeout_ms passes (-1: no
 // limit): 1 when something arrived, 0 on time-out. Loops that poll
 // kb_readkey or readkeym wait here between polls.
@@ -77,8 +78,9 @@ int kb_stufstr(const char *s);
 int kb_isextkb();
 
 // Moves what input has arrived into the keyboard buffer and the mouse state
-// without waiting. The readers call it; so does every mouse service.
-void kb_service();
+// without waiting; the number of events taken. The readers call it; so does
+// every mouse service.
+int kb_service();
 // Sets the Shift, Ctrl and Alt bits of the flag bytes from event modifiers.
 void kb_set_shift_state(uint8_t mods);
 // The host layer's entry for a decoded key: sets the shift bits from its

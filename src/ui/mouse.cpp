@@ -12,6 +12,7 @@ struct {
   bool busy = false;
   uint8_t cellx = 0, celly = 0;  // cell of the last report
   uint8_t buttons = 0;           // held
+  uint8_t latched = 0;           // pressed since last asked, maybe released already
   int16_t mick_h = 0, mick_v = 0;
   uint16_t handler_mask = 0;
   mouse_handler handler = nullptr;
@@ -48,15 +49,27 @@ int button_info(int button, int16_t *counts, int16_t *xs, int16_t *ys, int16_t *
                 int16_t *x, int16_t *y) {
   if (!drv.present || button < 0 || button > 2) {
     *count = *x = *y = 0;
-    return drv.present ? any_pressed() : 0;
+    return drv.present ? drv.buttons : 0;
   }
-  int state = any_pressed();
+  kb_service();
+  int state = drv.buttons;
   *count = counts[button];
   *x = xs[button];
   *y = ys[button];
   counts[button] = 0;
   return state;
 }
+
+// The buttons of mask held now, or pressed since they were last asked for:
+// a click whose press and release arrived together still counts once.
+int pressed(int mask) {
+  if (!drv.present) return 0;
+  kb_service();
+  int state = (drv.buttons | drv.latched) & mask;
+  drv.latched = static_cast<uint8_t>(drv.latched & ~mask);
+  return state;
+}
+
 
 }  // namespace
 
@@ -86,6 +99,7 @@ void mouse_report(uint8_t x, uint8_t y, uint8_t buttons, uint8_t mods) {
     if (!((drv.buttons ^ buttons) & bits[i])) continue;
     bool pressed = buttons & bits[i];
     mask |= pressed ? press_bits[i] : release_bits[i];
+    if (pressed) drv.latched |= bits[i];
     int16_t *counts = pressed ? drv.presses : drv.releases;
     counts[i]++;
     (pressed ? drv.press_x : drv.release_x)[i] = virtual_x();
@@ -134,15 +148,11 @@ void mouse_cursor(uint8_t on) {
   if (drv.present) drv.visible = on == 1;
 }
 
-int any_pressed() {
-  if (!drv.present) return 0;
-  kb_service();
-  return drv.buttons;
-}
 
-int lb_pressed() { return any_pressed() & 1; }
-int rb_pressed() { return any_pressed() & 2; }
-int mb_pressed() { return any_pressed() & 4; }
+int any_pressed() { return pressed(7); }
+int lb_pressed() { return pressed(1); }
+int rb_pressed() { return pressed(2); }
+int mb_pressed() { return pressed(4); }
 
 void get_mouse_xy(int16_t *x, int16_t *y) {
   if (!drv.present) return;

@@ -82,8 +82,11 @@ inline bool tmux_start(tmux_session &s, const std::string &command, int cols, in
   std::string script = "stty -g >" + s.dir + "/before; env LANG=C.UTF-8 LC_ALL= TERM=screen " +
                        env + " " + command + "; echo $? >" + s.dir + "/rc.tmp; mv " + s.dir +
                        "/rc.tmp " + s.dir + "/rc; stty -g >" + s.dir + "/after; exec sleep 3600";
+  char cwd[4096];
+  std::string here = getcwd(cwd, sizeof cwd) ? cwd : "/";
   std::string cmd = "LANG=C.UTF-8 " +
-                    tmux_cmd(s, "-f /dev/null new-session -d -s t -x " + std::to_string(cols) +
+                    tmux_cmd(s, "-f /dev/null new-session -d -s t -c " + tmux_quote(here) +
+                                    " -x " + std::to_string(cols) +
                                     " -y " + std::to_string(rows) + " " +
                                     tmux_quote("sh -c " + tmux_quote(script))) +
                     " && " + tmux_cmd(s, "set-option -g -s escape-time 0 >/dev/null");

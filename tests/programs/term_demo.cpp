@@ -1,5 +1,5 @@
 // A small full-screen program for the end-to-end tests of the terminal
-// layer: shows the last key code and the mouse state, and ends in the way
+// layer: shows the last key code, the movements and the mouse state, and ends in the way
 // its keys ask (q normally, f with a fatal error, s with a crash).
 #include <csignal>
 #include <cstdio>
@@ -31,10 +31,13 @@ int main() {
   cursor(4);
   mouse_init();
   char text[80];
-  for (int keys = 0;;) {
+  for (int keys = 0, moves = 0;;) {
     uint16_t k = readkeyw();
-    std::snprintf(text, sizeof text, "key=%04X count=%d", k, ++keys);
-    show(4, text);
+    if (k)
+      std::snprintf(text, sizeof text, "key=%04X count=%d", k, ++keys);
+    else
+      std::snprintf(text, sizeof text, "moves=%d", ++moves);
+    show(k ? 4 : 7, text);
     std::snprintf(text, sizeof text, "mouse=%d,%d buttons=%d shift=%d ctrl=%d alt=%d", mousex, mousey,
                   mbuttons, mouse_shift != 0, mouse_ctrl != 0, mouse_alt != 0);
     show(5, text);

@@ -1,0 +1,90 @@
+#include "sysutil/cursor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "ui/keybd.h"
+
+namespace {
+
+uint16_t shape() {
+  uint8_t s, e;
+  host_get_cursor_shape(&s, &e);
+  return static_cast<uint16_t>((s << 8) | e);
+}
+
+}  // namespace
+
+TEST(Cursor, FixedShapes) {
+  host_use_headless(80, 25);
+  EXPECT_EQ(cursor(4), nullptr);
+  EXPECT_EQ(shape(), 0x2000);
+  cursor(7);
+  EXPECT_EQ(shape(), 0x0407);
+  for (uint8_t op : {5, 6, 8, 255}) {
+    cursor(4);
+    EXPECT_EQ(cursor(op), nullptr);
+    EXPECT_EQ(shape(), 0x0607) << int(op);
+  }
+}
+
+TEST(Cursor, SaveAndRestore) {
+  host_use_headless(80, 25);
+  EXPECT_EQ(cursor(1), nullptr);  // nothing saved
+  host_set_cursor_pos(10, 5);
+  cursor_entry *e = cursor(0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->position, 0x0409);
+  EXPECT_EQ(e->shape, 0x0607);
+  cursor(4);
+  host_set_cursor_pos(1, 1);
+  EXPECT_EQ(cursor(1), e);
+  EXPECT_EQ(shape(), 0x0607);
+  uint8_t x, y;
+  host_get_cursor_pos(&x, &y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 5);
+
+  // Halves of a restore.
+  cursor(0);
+  cursor(4);
+  host_set_cursor_pos(2, 2);
+  cursor(2);
+  host_get_cursor_pos(&x, &y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(shape(), 0x2000);
+  cursor(0);
+  host_set_cursor_pos(3, 3);
+  cursor(7);
+  cursor(3);
+  host_get_cursor_pos(&x, &y);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(shape(), 0x2000);
+}
+
+TEST(Cursor, AFullStackOverwritesItsTop) {
+  host_use_headless(80, 25);
+  for (int i = 1; i <= 11; i++) {
+    host_set_cursor_pos(static_cast<uint8_t>(i), 1);
+    cursor(0);
+  }
+  int expect[] = {11, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  for (int col : expect) {
+    ASSERT_NE(cursor(2), nullptr);
+    uint8_t x, y;
+    host_get_cursor_pos(&x, &y);
+    EXPECT_EQ(x, col);
+  }
+  EXPECT_EQ(cursor(1), nullptr);
+}
+
+TEST(Cursor, SpinnerTurnsUntilAKeyWaits) {
+  host_use_headless(80, 25);
+  host_set_cursor_pos(5, 5);
+  headless_key('k', 0, 250);
+  spin_cursor(100);
+  EXPECT_EQ(host_clock_ms(), 250u);
+  EXPECT_EQ(headless_text(5, 5, 1), " ");
+  EXPECT_EQ(shape(), 0x0607);
+  EXPECT_EQ(kb_readkey(), 'k');  // the key stays for the caller
+}
