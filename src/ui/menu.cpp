@@ -117,10 +117,8 @@ void junctions(uint8_t border, uint8_t under_left, uint8_t under_right, uint8_t 
   }
 }
 
-uint8_t hot_attr() { return (*unhilite_attr & 0x70) | 0x0F; }
-
 void unhilite_row(const menu_frame *m, int x, int y, int width, int i) {
-  unhilitea(x, y + i, width, m->hotpos[i], hot_attr());
+  unhilitea(x, y + i, width, m->hotpos[i], menu_hot_attr());
 }
 
 void hilite_row(int x, int y, int width, int i) { hilitea(x, y + i, width, *hilite_attr); }
@@ -335,6 +333,8 @@ void free_menu_frame(menu_frame *m) {
   free(m->hotpos);
   m->hotkeys = m->hotpos = nullptr;
 }
+
+uint8_t menu_hot_attr() { return (*unhilite_attr & 0x70) | 0x0F; }
 
 int menu_bar_width(const menu_frame *m) {
   size_t longest = 0;

@@ -86,6 +86,10 @@ int init_menu_frame(menu_frame *m, char *title, char **items, int count,
 // Frees the hot-key arrays of a set-up record.
 void free_menu_frame(menu_frame *m);
 
+// The attribute of a hot-key letter on a normal row: bright white on the
+// background of *unhilite_attr.
+uint8_t menu_hot_attr();
+
 // The highlight bar's width: the longest item text (a separator counts as
 // its text), 3 more when any item is checked or leads to a dialog, plus 2.
 int menu_bar_width(const menu_frame *m);
