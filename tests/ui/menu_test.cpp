@@ -96,9 +96,11 @@ TEST_F(Menu, HotKeysSeparatorAndDialogItem) {
     EXPECT_STREQ(it.text(0), "Open");
     EXPECT_STREQ(it.text(2), "Save As ...");
   }
-  // S is not the third item's hot key: nothing happens until Esc.
-  items it{"&Open", "<separator>", "Save &As ..."};
-  keys({'S', KEY_ESC});
+  // S is not the third item's hot key, nor is a disabled item's hot key
+  // one: nothing happens until Esc.
+  items it{"&Open", "<separator>", "Save &As ...", "&Print"};
+  it.flags[3] = MI_DISABLED;
+  keys({'S', 'p', KEY_ESC});
   EXPECT_EQ(run_popup(it, at(10, 5)), MENU_ESC);
 }
 
