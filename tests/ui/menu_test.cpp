@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "sysutil/cursor.h"
 #include "ui/keybd.h"
-#include "ui/mouse.h"
+#include "ui/menu_screen.h"
 #include "ui/video.h"
 
 namespace {
@@ -37,35 +35,12 @@ windim at(int x0, int y0, int border = 1, int shadow = 0) {
   return w;
 }
 
-// Keys typed a moment apart, after what is scripted before them.
-void keys(std::initializer_list<uint16_t> codes) {
-  for (uint16_t c : codes) headless_key(c, 0, 50);
-}
-
-// A click at a cell: the press, then the release a moment later.
-void click(int x, int y, uint8_t button = HOST_LEFT) {
-  headless_mouse(x, y, button, 0, 50);
-  headless_mouse(x, y, 0, 0, 50);
-}
-
 int run_popup(items &it, const windim &w, const char *title = nullptr,
               const char *const *tips = nullptr) {
   return popup(it.ptrs.data(), it.count(), title, &w, tips, it.flags.data());
 }
 
-class Menu : public ::testing::Test {
- protected:
-  void SetUp() override {
-    host_use_headless(80, 25);
-    mouse_init();
-    cursor_reset_stack();
-    startup_menu();
-  }
-  void TearDown() override {
-    MENU_htip_x = MENU_htip_y = 0;
-    EXPECT_EQ(headless_pending(), 0) << "scripted input left over";
-  }
-};
+class Menu : public menu_screen {};
 
 // A menu shown and left open, so that its cells can be looked at.
 struct open_menu {
@@ -167,19 +142,23 @@ TEST_F(Menu, DisabledFirstItemAndWrapAround) {
 }
 
 TEST_F(Menu, WrapsAroundAtBothEnds) {
-  items a{"One", "Two", "Three"};
-  keys({KEY_UP, KEY_ENTER});
-  EXPECT_EQ(run_popup(a, at(10, 5)), 2);
-  items b{"One", "Two", "Three"};
-  keys({KEY_END, KEY_DOWN, KEY_ENTER});
-  EXPECT_EQ(run_popup(b, at(10, 5)), 0);
-  // A separator is passed over in the direction of travel.
-  items c{"One", "<separator>", "Three"};
-  keys({KEY_DOWN, KEY_ENTER});
-  EXPECT_EQ(run_popup(c, at(10, 5)), 2);
-  items d{"One", "<separator>", "Three"};
-  keys({KEY_END, KEY_UP, KEY_ENTER});
-  EXPECT_EQ(run_popup(d, at(10, 5)), 0);
+  // A separator in the middle is passed over in the direction of travel.
+  struct {
+    const char *middle;
+    std::initializer_list<uint16_t> script;
+    int result;
+  } cases[] = {
+      {"Two", {KEY_UP, KEY_ENTER}, 2},
+      {"Two", {KEY_END, KEY_DOWN, KEY_ENTER}, 0},
+      {"<separator>", {KEY_DOWN, KEY_ENTER}, 2},
+      {"<separator>", {KEY_END, KEY_UP, KEY_ENTER}, 0},
+  };
+  int n = 0;
+  for (auto c : cases) {
+    items it{"One", c.middle, "Three"};
+    keys(c.script);
+    EXPECT_EQ(run_popup(it, at(10, 5)), c.result) << "case " << n++;
+  }
 }
 
 TEST_F(Menu, NothingSelectable) {

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "sysutil/cursor.h"
 #include "ui/keybd.h"
-#include "ui/mouse.h"
+#include "ui/menu_screen.h"
 #include "ui/video.h"
 
 namespace {
@@ -46,25 +44,14 @@ struct bar_defs {
   }
 };
 
-void keys(std::initializer_list<uint16_t> codes) {
-  for (uint16_t c : codes) headless_key(c, 0, 50);
-}
-
 std::string cell(int x, int y) { return headless_text(x, y, 1); }
 
-class MenuBar : public ::testing::Test {
+class MenuBar : public menu_screen {
  protected:
-  void SetUp() override {
-    host_use_headless(80, 25);
-    mouse_init();
-    cursor_reset_stack();
-    startup_menu();
-  }
   void TearDown() override {
     MENU_mbar_y1 = 3;
     MENU_mbar_wa = 0x47;
-    MENU_htip_x = MENU_htip_y = 0;
-    EXPECT_EQ(headless_pending(), 0) << "scripted input left over";
+    menu_screen::TearDown();
   }
 };
 
@@ -159,7 +146,7 @@ TEST_F(MenuBar, PollsWithoutAMenu) {
 TEST_F(MenuBar, AClickOnANameDropsItDown) {
   bar_defs d{{"&File", "&Open"}, {"&Edit", "&Undo"}};
   ASSERT_EQ(d.make(), 1);
-  headless_mouse(76, 2, HOST_LEFT);
+  headless_mouse(76, 2, HOST_LEFT);  // down at the moment of the poll
   headless_mouse(76, 2, 0, 0, 50);
   keys({KEY_ENTER});
   uint16_t key = 0;
