@@ -168,22 +168,21 @@ struct loop_area {
 };
 
 // Where a key moves the current item: the candidate and the direction in
-// which an unselectable candidate is passed over. false for a key that
-// moves nothing.
-bool key_move(uint16_t key, int cur, int count, int lr_mode, int *cand, int *dir) {
+// which an unselectable candidate is passed over. Other keys move nothing.
+void key_move(uint16_t key, int cur, int count, int lr_mode, int *cand, int *dir) {
   if (lr_mode == MENU_LR_MOVE) {
     if (key == KEY_LEFT) key = KEY_UP;
     if (key == KEY_RIGHT) key = KEY_DOWN;
   }
   switch (key) {
     case KEY_HOME:
-    case KEY_PGUP: *cand = 0; *dir = 1; return true;
+    case KEY_PGUP: *cand = 0; *dir = 1; break;
     case KEY_END:
-    case KEY_PGDN: *cand = count - 1; *dir = -1; return true;
-    case KEY_UP: *cand = cur - 1; *dir = -1; return true;
+    case KEY_PGDN: *cand = count - 1; *dir = -1; break;
+    case KEY_UP: *cand = cur - 1; *dir = -1; break;
     case KEY_DOWN:
-    case KEY_SPACE: *cand = cur + 1; *dir = 1; return true;
-    default: return false;
+    case KEY_SPACE: *cand = cur + 1; *dir = 1; break;
+    default: break;
   }
 }
 
