@@ -60,17 +60,25 @@ bool selectable(const dlg_control *c) { return c->hot_char != 0; }
 
 uint8_t hot_attr() { return (*unhilite_attr & 0x70) | 0x0F; }
 
-void hilite_prompt(const dlg_control *c) { hilitea(c->x, c->y, c->bar_width, hot_attr()); }
+// How many of n cells from column x lie on the screen (0 when x is off it).
+int on_screen(int x, int n) {
+  if (x < 1 || x > SCR_max_cols) return 0;
+  return std::min(n, SCR_max_cols - x + 1);
+}
+
+void hilite_prompt(const dlg_control *c) {
+  hilitea(c->x, c->y, (uint8_t)on_screen(c->x, c->bar_width), hot_attr());
+}
 
 void unhilite_prompt(const dlg_control *c) {
-  unhilitea(c->x, c->y, c->bar_width, c->hot_pos, hot_attr());
+  unhilitea(c->x, c->y, (uint8_t)on_screen(c->x, c->bar_width), c->hot_pos, hot_attr());
 }
 
 // Writes at most n characters of s, none past the screen's right edge.
-void put_clipped(const char *s, uint8_t attr, int x, int y, int n, char *row) {
-  if (y < 1 || y > SCR_max_rows || x < 1 || x > SCR_max_cols) return;
-  if (x + n - 1 > SCR_max_cols) n = SCR_max_cols - x + 1;
-  int len = (int)strnlen(s, n);
+void put_clipped(const char *s, uint8_t attr, int x, int y, int n) {
+  if (y < 1 || y > SCR_max_rows) return;
+  char row[256];
+  int len = (int)strnlen(s, on_screen(x, n));
   std::memcpy(row, s, len);
   row[len] = '\0';
   putstrxy(row, attr, x, y);
@@ -89,17 +97,15 @@ void draw_value(dlg_control *c) {
   if (f.width == 0) f.width = (uint16_t)std::min<size_t>(std::strlen(f.buffer), EF_MAX_WIDTH);
   const windim &w = c->window;
   char *cells = static_cast<char *>(need_memory(f.width + 1u));
-  char *row = static_cast<char *>(need_memory(f.width + 1u));
   std::memset(cells, ' ', f.width);
   cells[f.width] = '\0';
-  put_clipped(cells, (w.wa & 0x70) | (w.ba & 0x0F), f.col, f.row, f.width, row);
+  put_clipped(cells, (w.wa & 0x70) | (w.ba & 0x0F), f.col, f.row, f.width);
   const char *text = f.buffer;
   if (selectable(c) && (f.flags & EF_HIDDEN)) {
     cells[strnlen(f.buffer, f.width)] = '\0';
     text = cells;
   }
-  put_clipped(text, w.wa, f.col, f.row, f.width, row);
-  std::free(row);
+  put_clipped(text, w.wa, f.col, f.row, f.width);
   std::free(cells);
 }
 
@@ -278,10 +284,8 @@ bool add_control(const windim *w, dlg_field *field) {
   c->field.field.col = (uint8_t)(field->field.col + c->bar_width + 3 + dx);
   c->field.field.row = (uint8_t)(field->field.row + dy);
 
-  char *row = static_cast<char *>(need_memory(c->bar_width + 1u));
   uint8_t prompt_attr = display_only ? (w->wa & 0x70) | (w->ba & 0x0F) : w->wa;
-  put_clipped(prompt, prompt_attr, c->x, c->y, c->bar_width, row);
-  std::free(row);
+  put_clipped(prompt, prompt_attr, c->x, c->y, c->bar_width);
   std::free(prompt);
   if (selectable(c)) unhilite_prompt(c);
   draw_value(c);
@@ -379,7 +383,7 @@ void pgupdn_msg(const windim *w) {
   mark_col = w->x1;
   mark_up_row = w->y0 + 1;
   mark_down_row = w->y1 - 1;
-  putstrxy("PgUp/PgDn=prev/next page", w->ba, w->x0 + 2, w->y1);
+  put_clipped("PgUp/PgDn=prev/next page", w->ba, w->x0 + 2, w->y1, SCR_max_cols);
   putcharxy(UP_ARROW, w->ba, mark_col, mark_up_row);
   putcharxy(DOWN_ARROW, w->ba, mark_col, mark_down_row);
 }
