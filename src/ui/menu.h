@@ -72,7 +72,8 @@ extern uint8_t MENU_htip_y;
 
 // Start-up: monochrome colours on a monochrome display, and hilite_attr
 // and unhilite_attr pointed at MENU_hilite and MENU_mbar_wa. Runs before
-// main; callable again after the display changes.
+// main, when the display is not yet measured; run it again once
+// reinit_video has measured it, before setting colours of one's own.
 void startup_menu();
 
 // Sets up m for title (may be null), items, flags and tips (may be null),
