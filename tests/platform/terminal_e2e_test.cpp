@@ -160,3 +160,20 @@ TEST_F(Terminal, IdleUsesNoCpuAndAKeySendsLittle) {
   EXPECT_GT(sent.size(), 0u);
   EXPECT_LT(sent.size(), 200u) << sent;
 }
+
+TEST_F(Terminal, ColumnsAndLinesMakeTheScreenSmaller) {
+  start(100, 30, "COLUMNS=90 LINES=28");
+  std::string text = tmux_capture(s);
+  size_t row28 = 0;
+  for (int i = 1; i < 28; i++) row28 = text.find('\n', row28) + 1;
+  EXPECT_EQ(text.substr(row28, 91), std::string(89, ' ') + "Z\n") << text;
+}
+
+TEST_F(Terminal, WithoutColoursOrUtf8) {
+  start(80, 25, "NO_COLOR=1 LANG=C");
+  std::string text = tmux_capture(s);
+  EXPECT_NE(text.find("+=+ ### ? ? >"), std::string::npos) << text;
+  std::string attrs = tmux_capture(s, true);
+  EXPECT_EQ(attrs.find("44m"), std::string::npos);
+  EXPECT_NE(attrs.find("\x1b[1m"), std::string::npos) << attrs;  // bright yellow shows bold
+}
