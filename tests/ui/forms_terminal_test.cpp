@@ -34,8 +34,12 @@ TEST(FormsTerminal, FormAndInputBoxByKeysAndMouse) {
   tmux_send_keys(s, "BSpace");
   tmux_send_keys(s, "BSpace");
   tmux_send_keys(s, "Al");
+  ASSERT_TRUE(tmux_wait_for(s, "Name   Al "));
+  // The terminal's cursor stands on the field cell after the text.
+  EXPECT_EQ(tmux_run(tmux_cmd(s, "display -p '#{cursor_x},#{cursor_y}'")), "15,3\n");
   left_click(s, 8, 6);  // the "Base" prompt
-  tmux_send_keys(s, "Down");           // drops the list down
+  ASSERT_TRUE(tmux_wait_for(s, "Alpha   \u2193"));  // the value with its arrow
+  tmux_send_keys(s, "Down");  // drops the list down
   ASSERT_TRUE(tmux_wait_for(s, "Gamma"));
   tmux_send_keys(s, "Down");
   tmux_send_keys(s, "Enter");  // Beta; the focus moves on to Name
