@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "editions/edition.h"
 
@@ -35,6 +37,9 @@ inline constexpr int count = edition::edit_menu_items;
 // mode 0 and 2 in the given frame and text attributes, mode 1 in the help
 // window. The key that closed it, 0 when it timed out, or msgbox's error.
 int dispbox(const char *text, int mode, uint8_t ba, uint8_t wa);
+
+// text as a box shows it literally: every '%' doubled.
+std::string box_literal(std::string_view text);
 
 // One-field input box: prompt, then buffer (initial value, edited text
 // afterwards; max_len + 1 bytes at least) edited as a field of the line

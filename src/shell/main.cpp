@@ -1,8 +1,10 @@
+#include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "sysutil/co_info.h"
 
 int main(int argc, char **argv) {
   startup_country();
-  parse_args(argc, argv);
-  return 0;
+  int selector = parse_args(argc, argv);
+  init_screen();
+  return main_loop(selector);
 }

@@ -3,8 +3,10 @@
 // exit once the screen is set up.
 #pragma once
 
-// Colours, help window, the saved screen, hidden cursor, mouse, random seed
-// and the exit routine.
+// The box colours, the menu bar colours and the help window.
+void init_colours();
+// The colours, the saved screen, hidden cursor, mouse, random seed, the
+// exit routine and the ending on a signal to quit.
 void init_screen();
 // Writes changed files back and gives the screen back; runs at exit.
 void on_exit_cleanup();
@@ -13,4 +15,4 @@ void draw_title_window();
 
 // Runs the editor from the game selector until Esc in the selection menu;
 // returns the program's exit code.
-int run_editor(int selector);
+int main_loop(int selector);

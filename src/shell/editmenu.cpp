@@ -1,0 +1,218 @@
+#include "shell/editmenu.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gamedata/store.h"
+#include "platform/conio.h"
+#include "shell/startup.h"
+#include "shell/writeback.h"
+#include "ui/lineedit.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/strutils.h"
+#include "ui/video.h"
+
+namespace {
+
+constexpr uint8_t shade = 176;  // the light shade of the main window
+constexpr int status_row = 3;
+constexpr char changed_text[] = "Data has been changed.";
+constexpr int changed_len = sizeof changed_text - 1;
+constexpr int funds_width = 10;
+constexpr char funds_range_text[] =
+    "The funds must lie between -2147483648 and 2147483647.";
+
+// The toggle's first four characters are overwritten before each display.
+char unused_item[] = "Show &Unused Records";
+
+const char *const menu_items[] = {
+    "Saved Game &Name",
+    "&Money",
+    "&Bases and Stores",
+    "&Soldiers",
+    "Alien &Containment",
+    "&Transport and Attack Ships",
+    "Base &Facilities",
+    "D&iplomacy",
+};
+
+// The items of this edition in menu order.
+void menu_texts(const char *texts[edit_item::count]) {
+  int n = 0;
+  for (const char *t : menu_items) texts[n++] = t;
+  if constexpr (edition::is_tftd) texts[n++] = "Import &X-COM:UFO Soldiers";
+  texts[n++] = "<separator>";
+  texts[n++] = "&Discard Changes";
+  texts[n++] = unused_item;
+  texts[n++] = "<separator>";
+  texts[n++] = edition::about_item;
+}
+
+// Fills cells from column x of row with the light shade.
+void shade_cells(int x, int row, int n) {
+  for (int i = 0; i < n; i++) putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x + i), static_cast<uint8_t>(row));
+}
+
+// The funds as the status line shows them, with the country's separator.
+const char *funds_text(int32_t money) { return expand(money, nullptr); }
+
+// The value of funds text as the standard conversion reads it (sign and
+// digits, up to the first other character); false when it lies outside the
+// signed 32-bit range.
+bool funds_value(const char *text, int32_t *value) {
+  errno = 0;
+  long long v = std::strtoll(text, nullptr, 10);
+  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+std::string box_literal(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
+int dispbox(const char *text, int mode, uint8_t ba, uint8_t wa) {
+  helpwin.x0 = helpwin.y0 = 0;
+  windim w;
+  if (mode == DISPBOX_HELP)
+    w = helpwin;
+  else
+    init_windim(&w, {0, 0, 0, 0, 1, ba, wa, 1, MSGBOX_TIMED});
+  if (mode == DISPBOX_ERROR) errtone();
+  return msgbox(text, &w);
+}
+
+int get_input(const char *prompt, char *buffer, int max_len, const char *help, uint32_t flags) {
+  windim w;
+  init_windim(&w, {10, 10, 0, 0, 1, input_ba, input_wa, 1, 1});
+  edit_field field{};
+  field.flags = flags;
+  field.buffer = buffer;
+  field.width = static_cast<uint16_t>(max_len);
+  field.help = help;
+  field.help_win = &helpwin;
+  return input_box(prompt, nullptr, &field, &w);
+}
+
+int edit_options_menu() {
+  std::memcpy(unused_item, show_dead ? "Hide" : "Show", 4);
+  const char *texts[edit_item::count];
+  menu_texts(texts);
+  windim w;
+  init_windim(&w, {25, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
+  for (;;) {
+    // The pop-up removes the markers of the texts it is given.
+    char copies[edit_item::count][40];
+    char *items[edit_item::count];
+    uint8_t flags[edit_item::count] = {};
+    for (int i = 0; i < edit_item::count; i++) {
+      std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
+      items[i] = copies[i];
+    }
+    int r = popup(items, edit_item::count, "Edit Options", &w, nullptr, flags);
+    if (r < edit_item::count) return r;
+    dispbox(edition::helpmsg[edition::help_edit_options], DISPBOX_HELP, help_ba, help_wa);
+  }
+}
+
+void run_edit_option(int item) {
+  if (item == edit_item::game_name) {
+    edit_game_name();
+  } else if (item == edit_item::money) {
+    edit_funds();
+  } else if (item == edit_item::discard) {
+    discard_changes = 1;
+    close_files();
+    read_all_records();
+    show_status_line();
+  } else if (item == edit_item::unused_records) {
+    show_dead = !show_dead;
+  } else if (item == edit_item::about) {
+    about_box();
+  }
+  // The record editors are opened here as they are built.
+}
+
+void show_status_line() {
+  int32_t money = 0;
+  get_money(&money);
+  char funds[16];
+  std::snprintf(funds, sizeof funds, "%s", funds_text(money));
+  saveinfo_rec rec{};
+  char date[game_date_size] = "";
+  get_saveinfo(&rec, date);
+  std::string_view name = rec.name();
+  char line[96];
+  std::snprintf(line, sizeof line, "%.*s     %s   ($%s)", static_cast<int>(name.size()), name.data(), date, funds);
+  shade_cells(2, status_row, SCR_max_cols - 2);
+  // Centred on the main window's interior, which is the console window.
+  con_textattr(MENU_mbar_ba);
+  hcenterstr(line, status_row - con_win_top() + 1);
+  con_textattr(MENU_mbar_wa);
+}
+
+void show_changed_flag() {
+  int row = SCR_max_rows - 3;
+  int col = SCR_max_cols / 2 - changed_len / 2 + 1;
+  if (dirty_data()) {
+    putstrxy(changed_text, static_cast<uint8_t>(MENU_mbar_wa | 0x80), static_cast<uint8_t>(col), static_cast<uint8_t>(row));
+    discard_changes = 0;
+  } else {
+    shade_cells(col, row, changed_len);
+  }
+}
+
+int edit_game_name() {
+  saveinfo_rec rec{};
+  get_saveinfo(&rec, nullptr);
+  std::string current(rec.name().substr(0, saveinfo_name_size - 1));
+  char prompt[96];
+  std::snprintf(prompt, sizeof prompt, "Current name   : %s\r\n Enter new name :", current.c_str());
+  char name[saveinfo_name_size];
+  std::snprintf(name, sizeof name, "%s", current.c_str());
+  int r = get_input(prompt, name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
+  if (r >= 0 && current != name) {
+    rec.set_name(name);
+    put_saveinfo(&rec);
+    show_status_line();
+  }
+  return r;
+}
+
+int edit_funds() {
+  int32_t money = 0;
+  get_money(&money);
+  char prompt[96];
+  std::snprintf(prompt, sizeof prompt, "Current funds    : $ %s\r\n Enter new amount : $", funds_text(money));
+  char amount[funds_width + 1];
+  std::snprintf(amount, sizeof amount, "%" PRId32, money);
+  for (;;) {
+    int r = get_input(prompt, amount, funds_width, edition::helpmsg[edition::help_funds], EF_NUMBER);
+    if (r < 0) return r;
+    int32_t value;
+    if (!funds_value(amount, &value)) {
+      // Ten digits reach past the range; such a number is refused, not wrapped.
+      dispbox(funds_range_text, DISPBOX_ERROR, err_ba, err_wa);
+      continue;
+    }
+    if (value != money) {
+      put_money(&value);
+      show_status_line();
+    }
+    return r;
+  }
+}
+
+int about_box() { return dispbox(edition::about_text, DISPBOX_INFO, info_ba, info_wa); }

@@ -1,0 +1,167 @@
+#include "shell/mainloop.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "editions/edition.h"
+#include "gamedata/store.h"
+#include "platform/backend_ops.h"
+#include "platform/conio.h"
+#include "shell/editmenu.h"
+#include "shell/selectgame.h"
+#include "shell/startup.h"
+#include "shell/writeback.h"
+#include "sysutil/cursor.h"
+#include "sysutil/fileio.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/video.h"
+
+namespace {
+
+constexpr uint8_t shade = 176;
+constexpr char key_help[] = "F1=help   Enter=done   Esc=abort   Spacebar/arrows=select options";
+
+bool cleaned_up = false;
+
+// A request to quit (SIGTERM, SIGHUP) is taken at the next wait for input,
+// where no screen or file is half changed.
+volatile sig_atomic_t quit_signal = 0;
+// How long a wait runs before it looks at the request again.
+constexpr int quit_check_ms = 200;
+
+void on_quit_signal(int sig) { quit_signal = sig; }
+
+// Nobody is there to answer: write back with backups, give the terminal
+// back, then end as the signal would.
+[[noreturn]] void end_on_quit_signal() {
+  int sig = quit_signal;
+  unattended = 1;
+  on_exit_cleanup();
+  signal(sig, SIG_DFL);
+  raise(sig);
+  std::_Exit(128 + sig);
+}
+
+bool quit_aware_wait(int timeout_ms) {
+  for (;;) {
+    if (quit_signal) end_on_quit_signal();
+    int slice = timeout_ms < 0 || timeout_ms > quit_check_ms ? quit_check_ms : timeout_ms;
+    if (terminal_backend.wait(slice)) return true;
+    if (timeout_ms >= 0 && (timeout_ms -= slice) <= 0) return false;
+  }
+}
+
+// The terminal backend with waits that notice a request to quit.
+backend_ops quit_aware_terminal;
+
+void catch_quit_signals() {
+  quit_aware_terminal = terminal_backend;
+  quit_aware_terminal.wait = quit_aware_wait;
+  host_select_backend(&quit_aware_terminal);
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_quit_signal;
+  for (int sig : {SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+// The game path on the title window's bottom frame line.
+void show_game_path() {
+  std::string shown = " " + fit_path(gamepath, SCR_max_cols - 6) + " ";
+  putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
+}
+
+}  // namespace
+
+void init_colours() {
+  scr_blink(1);
+  input_wa = 0x5E;
+  input_ba = 0x57;
+  help_wa = 0x7F;
+  help_ba = 0x70;
+  err_ba = err_wa = 0x4E;
+  info_wa = 0x1B;
+  info_ba = 0x17;
+  MENU_mbar_ba = 0x1E;
+  MENU_mbar_wa = 0x13;
+  init_windim(&helpwin, {0, 0, 0, 0, 1, help_ba, help_wa, 1, 0});
+}
+
+void init_screen() {
+  init_colours();
+  save_screen();
+  SCR_timeout = 60;
+  cursor(4);
+  mouse_init();
+  set_mouse_xy(0, 0);
+  std::srand(static_cast<unsigned>(std::time(nullptr) & 0xFFFF));
+  if (std::atexit(on_exit_cleanup) != 0) {
+    err_flg = 1;
+    std::fprintf(stderr, "\n\a%s\n", "Could not post cleanup routines!");
+    on_exit_cleanup();
+    std::exit(1);
+  }
+  if (host_terminal_taken()) catch_quit_signals();
+}
+
+void on_exit_cleanup() {
+  if (cleaned_up) return;
+  cleaned_up = true;
+  cursor(5);
+  mouse_deinit();
+  close_files();
+  // On the terminal the error message follows the screen given back.
+  if (err_flg)
+    host_give_back_terminal();
+  else
+    restore_screen();
+}
+
+void draw_title_window() {
+  windim w;
+  init_windim(&w, {1, 1, SCR_max_cols, SCR_max_rows, 3, MENU_mbar_ba, MENU_mbar_wa, 0});
+  int status;
+  create_window(edition::main_title, 0, &status, &w);
+  for (int y = 2; y < SCR_max_rows; y++)
+    for (int x = 2; x < SCR_max_cols; x++) putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+  hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
+}
+
+int main_loop(int selector) {
+  saveinfo_rec rec;
+  char date[game_date_size];
+  for (;;) {
+    draw_title_window();
+    bool from_menu = selector == 0;
+    if (!choose_game(&selector, &rec, date)) {
+      if (from_menu && selector == -1) break;
+      // The same game is not tried again: the menu offers the others.
+      std::string text = "The saved game in " + std::string(gamepath) + " cannot be read.";
+      dispbox(box_literal(text).c_str(), DISPBOX_ERROR, err_ba, err_wa);
+      selector = 0;
+      continue;
+    }
+    read_all_records();
+    show_status_line();
+    show_game_path();
+    discard_changes = 0;
+    int item;
+    do {
+      item = edit_options_menu();
+      hilite_attr = &MENU_hilite;
+      unhilite_attr = &input_wa;
+      if (item >= 0) run_edit_option(item);
+      hilite_attr = &MENU_hilite;
+      unhilite_attr = &MENU_mbar_wa;
+      show_changed_flag();
+    } while (item >= 0);
+    close_files();
+    selector = 0;
+  }
+  return 0;
+}

@@ -1,0 +1,216 @@
+#include "shell/writeback.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamedata/store.h"
+#include "platform/conio.h"
+#include "platform/files.h"
+#include "shell/editmenu.h"
+#include "shell/startup.h"
+#include "sysutil/cursor.h"
+#include "sysutil/fatalerr.h"
+#include "sysutil/fileio.h"
+#include "ui/keybd.h"
+
+int unattended = 0;
+
+namespace {
+
+int make_backups = 0;
+
+void clear_change_flags() {
+  for (game_file &f : game_files) f.changed = 0;
+}
+
+// The next key, mouse movements skipped.
+uint16_t next_key() {
+  uint16_t key;
+  while ((key = readkeyw()) == 0) {
+  }
+  return key;
+}
+
+// A failure of the write-back, for the user to see: an error box, or the
+// standard error stream when nobody is there to close one.
+void report(const std::string &text) {
+  if (unattended) {
+    std::fprintf(stderr, "\n%s\n", text.c_str());
+    return;
+  }
+  dispbox(box_literal(text).c_str(), DISPBOX_ERROR, err_ba, err_wa);
+}
+
+void report_errno(const std::string &what, int err) { report(what + "\n\r(" + error_text(err) + ")"); }
+
+// The whole file through its open stream (the one the store reads and
+// locks), or through path when it is closed.
+bool read_whole(int index, const std::string &path, std::vector<uint8_t> *bytes) {
+  FILE *f = game_files[index].stream;
+  FILE *own = f ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!f) f = own;
+  if (!f) return false;
+  bytes->clear();
+  bool ok = std::fseek(f, 0, SEEK_SET) == 0;
+  uint8_t buf[4096];
+  size_t n;
+  while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->insert(bytes->end(), buf, buf + n);
+  ok = ok && !std::ferror(f);
+  if (own) std::fclose(own);
+  return ok;
+}
+
+// Writes the in-memory copy of index into f, which holds the file's bytes
+// as read: the store's own writer, pointed at f for the moment.
+bool write_records_to(int index, FILE *f) {
+  FILE *stream = game_files[index].stream;
+  game_files[index].stream = f;
+  write_game_file(index);
+  game_files[index].stream = stream;
+  // Records past the end of a short file are left out by design; only
+  // errors of the stream itself count.
+  return !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+}
+
+// A new file beside path: its bytes as read with the records written over
+// them, flushed to the disk, with path's permissions (and owner where
+// allowed), then renamed over path. -1 when the directory takes no new
+// file (errno set), 0 on another failure (errno set, nothing changed), 1
+// when path was replaced.
+int replace_file(int index, const std::string &path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return 0;
+  std::vector<uint8_t> bytes;
+  if (!read_whole(index, path, &bytes)) return 0;
+  size_t slash = path.rfind(path_sep);
+  std::string dir = path.substr(0, slash + 1);
+  std::string temp = dir + "." + path.substr(slash + 1) + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return errno == EACCES || errno == EPERM || errno == EROFS ? -1 : 0;
+  FILE *f = fdopen(fd, "w+b");
+  if (!f) {
+    int err = errno;
+    close(fd);
+    unlink(temp.c_str());
+    errno = err;
+    return 0;
+  }
+  // Flushed first: the store's writer measures the file before it writes.
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+            write_records_to(index, f);
+  // The owner is kept where the process may give the file away; the
+  // permission bits always (set after, as a change of owner may clear some).
+  if (ok && fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
+  if (ok) ok = fchmod(fd, st.st_mode & 07777) == 0;
+  int err = errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    errno = err;
+    return 0;
+  }
+  // The new name must reach the disk too.
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return 1;
+}
+
+// Writes the records into the file itself, where the directory takes no
+// new file; 1 when every byte reached the disk.
+bool write_in_place(int index) {
+  write_game_file(index);
+  FILE *f = game_files[index].stream;
+  return f && !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+}
+
+// Saves the changed file of index at path, after a backup when asked for.
+void save_file(int index, const std::string &path) {
+  if (make_backups) {
+    std::string backup = backup_name(path);
+    con_printf("Copying %s to %s\n\r", path.c_str(), backup.c_str());
+    errno = 0;
+    if (!file_copy(path.c_str(), backup.c_str())) {
+      report_errno(path + " was not saved: it could not be copied to " + backup + ".", errno);
+      return;
+    }
+  }
+  con_printf("Saving  %s\n\r", path.c_str());
+  if (access(path.c_str(), W_OK) != 0) {
+    report_errno(path + " could not be saved.", errno);
+    return;
+  }
+  int done = replace_file(index, path);
+  if (done == 1) return;
+  if (done == 0) {
+    report_errno(path + " could not be saved; it is as it was before.", errno);
+    return;
+  }
+  errno = 0;
+  if (!write_in_place(index)) report_errno(path + " could not be saved.", errno ? errno : EIO);
+}
+
+}  // namespace
+
+void close_game_file(int index) {
+  game_file &f = game_files[index];
+  if (f.changed && index != geoscape_dat) {
+    std::string path = find_nocase(gamepath, game_file_names[index]);
+    // A missing game file is never created: the change cannot be kept.
+    if (!f.stream && !file_exists(path.c_str()))
+      report("The change to " + std::string(gamepath) + game_file_names[index] +
+             " could not be saved: the file does not exist.");
+    else
+      save_file(index, path);
+  }
+  close_game_stream(index);
+  f.changed = 0;
+}
+
+int close_files() {
+  if (discard_changes) clear_change_flags();
+  int changed = dirty_data();
+  make_backups = changed;
+  if (changed) {
+    con_clrscr();
+    con_puts("\n");
+    if (prompt_backups && !unattended) {
+      cursor(5);
+      con_puts("Make backups of all changed files? ([Y]es/No/Abort) ");
+      int key = std::toupper(next_key() & 0xFF);
+      if (key) con_putch(key);
+      con_puts("\n\n\r");
+      cursor(4);
+      if (key == 'A') {
+        make_backups = changed = 0;
+        clear_change_flags();
+      } else if (key == 'N') {
+        make_backups = 0;
+      }
+    }
+  }
+  for (int i = 0; i < game_file_count; i++) close_game_file(i);
+  if (changed && !unattended) {
+    con_puts("\n-- Pause --\n\r");
+    next_key();
+  }
+  reset_record_counters();
+  return 0;
+}
