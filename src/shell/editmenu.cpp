@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "editors/soldiers.h"
 #include "gamedata/store.h"
 #include "platform/conio.h"
 #include "shell/startup.h"
@@ -132,6 +133,8 @@ void run_edit_option(int item) {
     edit_game_name();
   } else if (item == edit_item::money) {
     edit_funds();
+  } else if (item == edit_item::soldiers) {
+    edit_soldiers();
   } else if (item == edit_item::discard) {
     discard_changes = 1;
     close_files();
@@ -142,7 +145,7 @@ void run_edit_option(int item) {
   } else if (item == edit_item::about) {
     about_box();
   }
-  // The record editors are opened here as they are built.
+  // The other record editors are opened here as they are built.
 }
 
 void show_status_line() {
