@@ -70,6 +70,9 @@ class Startup : public ::testing::Test {
     std::string out_file = root + "/stdout", err_file = root + "/stderr";
     pid_t pid = fork();
     if (pid == 0) {
+      // Without a controlling terminal: a program past its start-up checks
+      // must not take over the terminal the tests run in.
+      setsid();
       if (chdir((root + "/work").c_str()) != 0) _exit(98);
       setenv("HOME", (root + "/home").c_str(), 1);
       if (xdg_config_home.empty()) unsetenv("XDG_CONFIG_HOME");
@@ -92,6 +95,12 @@ class Startup : public ::testing::Test {
       return std::string(std::istreambuf_iterator<char>(in), {});
     };
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out_file), slurp(err_file)};
+  }
+
+  // Past the start-up checks the program sets up the screen, which needs the
+  // terminal the tests run it without.
+  static bool started(const run_result &r) {
+    return r.exit_code == 1 && r.err == "\n\a/dev/tty: No such device or address\n";
   }
 
   // The configuration file of the edition in work/ with the given text.
@@ -149,9 +158,9 @@ TEST_F(Startup, GameNumberPicksTheSlotBesideTheDefaultPath) {
   fs::create_directories(saves + "/GAME_1");
   config("; where the saved games are\n" + saves + "\n");
 
-  EXPECT_EQ(run({"3x"}).exit_code, 0);
-  EXPECT_EQ(run({"6", "/no/such/path"}).exit_code, 0);
-  EXPECT_EQ(run({}).exit_code, 0);  // the selection menu needs only the directory
+  EXPECT_TRUE(started(run({"3x"})));
+  EXPECT_TRUE(started(run({"6", "/no/such/path"})));
+  EXPECT_TRUE(started(run({})));  // the selection menu needs only the directory
   run_result r = run({"4"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, fatal(saves + "/GAME_4/SOLDIER.DAT: Invalid format"));
@@ -167,13 +176,13 @@ TEST_F(Startup, GameNumberPicksTheSlotBesideTheDefaultPath) {
 TEST_F(Startup, GamePathOnTheCommandLine) {
   std::string longdir = root + "/" + std::string(100, 'd') + "/TFTD saves/game_2";
   game(longdir, edition::soldier_dat_size);
-  EXPECT_EQ(run({longdir}).exit_code, 0);
-  EXPECT_EQ(run({longdir + "/"}).exit_code, 0);
+  EXPECT_TRUE(started(run({longdir})));
+  EXPECT_TRUE(started(run({longdir + "/"})));
   game(root + "/work/GAME_9", edition::soldier_dat_size);
-  EXPECT_EQ(run({"GAME_9", "5"}).exit_code, 0);  // the path is taken, the 5 ignored
+  EXPECT_TRUE(started(run({"GAME_9", "5"})));  // the path is taken, the 5 ignored
   std::string backslashed = root + "/work/GAME_9";
   for (char &c : backslashed) c = c == '/' ? '\\' : c;
-  EXPECT_EQ(run({backslashed}).exit_code, 0);
+  EXPECT_TRUE(started(run({backslashed})));
 
   run_result r = run({"../nowhere"});
   EXPECT_EQ(r.exit_code, 1);
@@ -207,10 +216,9 @@ TEST_F(Startup, RealUfoSavedGame) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, fatal(copy + "/SOLDIER.DAT: Invalid format"));
   } else {
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(started(r)) << r.err;
     config(root + "/UFO\n");
-    EXPECT_EQ(run({"1"}).exit_code, 0);
+    EXPECT_TRUE(started(run({"1"})));
   }
 }
 
