@@ -42,7 +42,13 @@ void put_cell(render_state &r, uint8_t ch, uint8_t attr, std::string &out) {
 void send_cursor(render_state &r, const render_cursor &c, std::string &out) {
   if (c.visible) {
     int shape = c.block ? 2 : 4;
-    if (r.shape != shape) append_format(out, "\x1b[%d q", shape);
+    if (r.shape != shape) {
+      // The Linux console has a control of its own: 6 a block, 2 an underline.
+      if (r.style.linux_console)
+        append_format(out, "\x1b[?%dc", c.block ? 6 : 2);
+      else
+        append_format(out, "\x1b[%d q", shape);
+    }
     r.shape = shape;
     move_to(r, c.x, c.y, out);
   }
@@ -73,6 +79,7 @@ void render_frame(render_state &r, const uint8_t *cells, const attr_style &style
     out += "\x1b[0m\x1b[2J";
     r.attr = -1;
     r.cx = r.cy = 0;
+    r.shape = r.visible = -1;
     r.full = false;
   }
   for (int y = 1; y <= r.rows; y++) {

@@ -29,6 +29,11 @@ namespace {
 constexpr char leave_sequence[] =
     "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
     "\x1b[?1049l";
+// The Linux console resets its cursor with its own control (it would show
+// the other's final byte).
+constexpr char console_leave_sequence[] =
+    "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[0m\x1b[?0c\x1b[?25h\x1b[?7h"
+    "\x1b[?1049l";
 constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?7l\x1b[?1036h";
 constexpr char mouse_on[] = "\x1b[?1003h\x1b[?1006h";
 
@@ -120,7 +125,10 @@ void release_stderr() {
 void give_back_now() {
   if (!taken) return;
   taken = 0;
-  write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
+  if (t.linux_console)
+    write_all(t.fd, console_leave_sequence, sizeof console_leave_sequence - 1);
+  else
+    write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
   drain_late_input();
   tcsetattr(t.fd, TCSAFLUSH, &t.saved);
   release_stderr();
@@ -288,12 +296,9 @@ host_screen_info term_detect() {
   return t.info;
 }
 
-void term_take() {
-  term_detect();
-  if (taken) return;
-  if (tcgetattr(t.fd, &t.saved) != 0) fatal_perror("/dev/tty");
-  install_handlers();
-  taken = 1;
+// Raw mode, the alternate screen and the reporting modes; everything is
+// repainted at the next present.
+void enter_full_screen() {
   termios raw = t.saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -306,7 +311,6 @@ void term_take() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(t.fd, TCSADRAIN, &raw);
-  keep_stderr();
   std::string enter = enter_sequence;
   if (t.info.mouse) enter += mouse_on;
   write_all(t.fd, enter.data(), enter.size());
@@ -314,13 +318,24 @@ void term_take() {
   t.too_small = false;
 }
 
-// Resumes after a stop and follows a change of the window size.
+void term_take() {
+  term_detect();
+  if (taken) return;
+  if (tcgetattr(t.fd, &t.saved) != 0) fatal_perror("/dev/tty");
+  install_handlers();
+  taken = 1;
+  keep_stderr();
+  enter_full_screen();
+}
+
 void handle_signals() {
   if (resumed) {
     resumed = 0;
     if (suspended) {
       suspended = 0;
       term_take();
+    } else if (taken) {
+      enter_full_screen();  // stopped by other means: the shell may have reset the modes
     }
   }
   if (resized && taken) {
@@ -361,7 +376,7 @@ bool term_taken() { return taken; }
 
 void term_read_input() {
   handle_signals();
-  if (t.fd < 0 || !taken) return;
+  if (t.fd < 0) return;
   std::vector<host_event> events;
   uint8_t buf[4096];
   ssize_t n;

@@ -73,6 +73,11 @@ TEST(Renderer, CursorShapeAndVisibility) {
   EXPECT_EQ(frame(r, s, {5, 6, true, false}), "");
   EXPECT_EQ(frame(r, s, {7, 6, true, true}), "\x1b[2 q\x1b[2C");
   EXPECT_EQ(frame(r, s, {7, 6, false, true}), "\x1b[?25l");
+  // The Linux console's own control for the shape.
+  attr_style console{true, false, true};
+  frame(r, s, {7, 6, false, true}, console);
+  EXPECT_EQ(frame(r, s, {7, 6, true, true}, console), "\x1b[?6c\x1b[6;7H\x1b[?25h");
+  EXPECT_EQ(frame(r, s, {7, 6, true, false}, console), "\x1b[?2c");
 }
 
 TEST(Renderer, LastColumnAndStyleChanges) {
