@@ -257,9 +257,18 @@ void window_size(int *cols, int *rows) {
   }
 }
 
+// Moves a descriptor above the standard ones, which may have been closed
+// when the program started: standard error is redirected while taken.
+int above_standard(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 host_screen_info term_detect() {
   if (t.measured) return t.info;
-  t.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  t.fd = above_standard(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   if (t.fd < 0) fatal_perror("/dev/tty");
   int cols, rows, env;
   window_size(&cols, &rows);
@@ -289,8 +298,8 @@ host_screen_info term_detect() {
   t.decoder.esc_delay_ms = esc_delay_from_env();
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-    t.pipe_r = fds[0];
-    t.pipe_w = fds[1];
+    t.pipe_r = above_standard(fds[0]);
+    t.pipe_w = above_standard(fds[1]);
   }
   t.measured = true;
   return t.info;
@@ -389,6 +398,7 @@ void term_read_input() {
 }
 
 bool term_wait(int timeout_ms) {
+  term_detect();
   term_present();
   uint64_t start = now_ms();
   for (;;) {
