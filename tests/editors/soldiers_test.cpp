@@ -1,0 +1,495 @@
+// The soldier editor worked with scripted keys on the headless screen, over
+// small invented games. Every key arrives a moment after the one before, and
+// the screen is kept as it was just before each key was read, so a test can
+// look at the open form at any point of its script.
+#include "editors/soldiers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editions/edition.h"
+#include "gamedata/store.h"
+#include "gamedata/xref.h"
+#include "platform/backend.h"
+#include "platform/backend_ops.h"
+#include "platform/conio.h"
+#include "shell/startup.h"
+#include "support/fixture.h"
+#include "ui/keybd.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+#include "ui/screen.h"
+#include "ui/video.h"
+
+namespace {
+
+using fixture::saved_game;
+
+constexpr int x0 = edition::is_tftd ? 6 : 8;  // the form's left frame column
+constexpr int y0 = 2;
+constexpr uint8_t WA = 0x1F, BA = 0x1E;
+
+uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
+
+// The screen before each key: keyed by the number of keys still to come.
+std::map<int, std::vector<uint8_t>> screens;
+
+bool probing_wait(int timeout_ms)
+{
+    screens[headless_pending()].assign(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
+    return headless_backend.wait(timeout_ms);
+}
+
+backend_ops probing_backend()
+{
+    backend_ops ops = headless_backend;
+    ops.wait = probing_wait;
+    return ops;
+}
+const backend_ops probing = probing_backend();
+
+struct screen {
+    std::vector<uint8_t> cells;
+    std::string row(int y) const
+    {
+        std::string s;
+        for (int x = 1; x <= SCR_max_cols; x++)
+            s += char(cells[((y - 1) * SCR_max_cols + x - 1) * 2]);
+        return s;
+    }
+    std::string text(int x, int y, int n) const { return row(y).substr(size_t(x - 1), size_t(n)); }
+    uint8_t attr(int x, int y) const { return cells[((y - 1) * SCR_max_cols + x - 1) * 2 + 1]; }
+    // The width cells three columns after prompt, found on the row at or
+    // after column from.
+    std::string value(int y, const std::string &prompt, int width, int from = 1) const
+    {
+        const std::string r = row(y);
+        const size_t at = r.find(prompt, size_t(from - 1));
+        if (at == std::string::npos)
+            return "<no " + prompt + ">";
+        return r.substr(at + prompt.size() + 3, size_t(width));
+    }
+};
+
+class soldier_editor_test : public ::testing::Test {
+protected:
+    fixture::temp_dir dir;
+    saved_game game = fixture::blank_game(11);
+    std::vector<uint16_t> script;
+    int alpha = -1, beta = -1, triton = -1;
+
+    void SetUp() override
+    {
+        host_use_headless(80, 25);
+        host_select_backend(&probing);
+        startup_menu();
+        mouse_init();
+        con_window(1, 1, 80, 25);
+        con_textattr(0x07);
+        con_clrscr();
+        input_wa = WA;
+        input_ba = BA;
+        err_wa = 0x4F;
+        err_ba = 0x4E;
+        info_wa = 0x2F;
+        info_ba = 0x2E;
+        init_windim(&helpwin, {0, 0, 0, 0, 1, 0x3E, 0x3F, 1, -1});
+        show_dead = 0;
+        screens.clear();
+        alpha = fixture::add_base(game, "Alpha");
+        beta = fixture::add_base(game, "Beta");
+        triton = fixture::add_craft(game, 0, alpha);
+    }
+    void TearDown() override
+    {
+        fixture::unload_game();
+        show_dead = 0;
+    }
+
+    soldier_rec &soldier(const char *name, int rank = 2, int base = 0, int craft = -1)
+    {
+        const int slot = fixture::add_soldier(game, name, rank, base, craft);
+        return game.soldiers[size_t(slot)];
+    }
+    void load() { ASSERT_FALSE(fixture::load_game(game, dir.path).empty()); }
+
+    void keys(std::initializer_list<uint16_t> codes) { script.insert(script.end(), codes); }
+    void type(const char *s)
+    {
+        for (; *s; s++)
+            script.push_back(uint8_t(*s));
+    }
+    // Empties the field and types text.
+    void retype(const char *text)
+    {
+        keys({KEY_HOME, KEY_CTRL_END});
+        type(text);
+    }
+    // The place in the script: the screen there is the one before the next
+    // key added.
+    int mark() const { return int(script.size()); }
+
+    int run()
+    {
+        for (uint16_t k : script)
+            headless_key(k, 0, 10);
+        const int r = edit_soldiers();
+        EXPECT_EQ(headless_pending(), 0) << "keys left over";
+        return r;
+    }
+    screen at(int place) const
+    {
+        auto it = screens.find(int(script.size()) - place);
+        return {it == screens.end() ? std::vector<uint8_t>(size_t(SCR_max_cols * SCR_max_rows * 2)) : it->second};
+    }
+    static const soldier_rec &slot(int i) { return soldiers[i]; }
+    // A name as long as the game allows, longer than the editor writes.
+    static void set_long_name(soldier_rec &s)
+    {
+        s.set_text(soldier_rec::L::name, soldier_rec::L::name_area, "Alexandra Konstantinopoul");
+    }
+};
+
+// Field rows of the form on the screen.
+constexpr int name_row = y0 + 2, rank_row = y0 + 4, base_row = y0 + 5, ship_row = y0 + 6, armour_row = y0 + 7;
+constexpr int counter_row = y0 + 1;
+int stat_row(int row) { return y0 + 14 + row; }
+constexpr int impr_from = x0 + 32;  // the improvement prompts start here
+
+TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
+{
+    soldier_rec &s = soldier("Ann Smith", 3, alpha, triton);
+    s.set_kill_penalty(45);
+    s.set_missions(12);
+    s.set_kills(7);
+    s.set_days_wounded(3);
+    s.set_psi_strength(66);
+    s.set_psi_skill(21);
+    s.set_psi_training(1);
+    s.set_armour(2);
+    s.set_gender(1);
+    s.set_appearance(3);
+    s.set_base_tu(55);
+    s.set_impr_tu(10);
+    s.set_base_bravery(7);  // 40 %
+    s.set_impr_bravery(2);  // + 20 %
+    s.set_base_strength(30);
+    s.set_impr_strength(4);
+    soldier("Bob Jones");
+    load();
+    const int open = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), -1);
+
+    const screen sc = at(open);
+    EXPECT_NE(sc.row(y0).find(" Edit Soldier Data "), std::string::npos);
+    EXPECT_EQ(sc.text(x0 + 48, counter_row, 17), "  1 of 2   (#1)  ");
+    EXPECT_EQ(sc.value(name_row, "Soldier Name", 21), "Ann Smith            ");
+    const auto shows = [&](int y, const char *prompt, const char *text) {
+        EXPECT_EQ(sc.value(y, prompt, int(std::strlen(text))), text) << prompt;
+    };
+    shows(rank_row, "Rank    ", edition::soldier_rank[4]);
+    shows(base_row, "Base    ", "Alpha");
+    shows(ship_row, "Ship    ", edition::ship_name[0]);
+    shows(armour_row, "Armour  ", edition::inv_name[edition::armour_item_first + 1]);
+    shows(rank_row, "Gender        ", "F");
+    shows(y0 + 5, "Appearance    ", edition::soldier_race[3]);
+    EXPECT_EQ(sc.value(y0 + 6, "Killed Penalty", 6), "45    ");
+    EXPECT_EQ(sc.value(y0 + 9, "No. of Missions    ", 6), "12    ");
+    EXPECT_EQ(sc.value(y0 + 10, "No. of Kills       ", 6), "7     ");
+    EXPECT_EQ(sc.value(y0 + 11, "Days Until Healed  ", 6), "3     ");
+    EXPECT_EQ(sc.value(y0 + 9, "Psi Strength       ", 3), "66 ");
+    EXPECT_EQ(sc.value(y0 + 10, "Psi Skill          ", 3), "21 ");
+    EXPECT_EQ(sc.value(y0 + 11, "In Psi Training?   ", 1), "Y");
+    EXPECT_EQ(sc.text(x0 + 2, y0 + 13, 15), "Base Statistics");
+    EXPECT_EQ(sc.text(x0 + 32, y0 + 13, 19), "Improved Statistics");
+    EXPECT_EQ(sc.text(x0 + 58, y0 + 13, 5), "Total");
+    struct {
+        int row;
+        const char *base_prompt, *impr_prompt, *base, *impr, *total;
+    } rows[] = {
+        {0, "Time Units         ", "Time Units       ", "55 ", "10 ", " 65"},
+        {1, "Stamina            ", "Stamina          ", "50 ", "0  ", " 50"},
+        {3, "Bravery %          ", "Bravery %        ", "40 ", "20 ", " 60"},
+        {7, "Strength           ", "Strength         ", "30 ", "4  ", " 34"},
+    };
+    for (auto r : rows) {
+        EXPECT_EQ(sc.value(stat_row(r.row), r.base_prompt, 3), r.base) << r.base_prompt;
+        EXPECT_EQ(sc.value(stat_row(r.row), r.impr_prompt, 3, impr_from), r.impr) << r.impr_prompt;
+        EXPECT_EQ(sc.text(x0 + 60, stat_row(r.row), 3), r.total) << r.base_prompt;
+    }
+    // Display-only prompts in the frame's colour, the others in the text's.
+    EXPECT_EQ(sc.attr(x0 + 2, ship_row), (WA & 0x70) | (BA & 0x0F));
+    EXPECT_EQ(sc.attr(x0 + 3, armour_row), WA);
+}
+
+TEST_F(soldier_editor_test, PickListsOfferTheirChoicesAndStoreThePosition)
+{
+    soldier("Ann Smith", 1, alpha, triton);
+    load();
+    // Rank: Alt-R; the list lies over the field, its first choice on the value.
+    keys({alt('R'), KEY_DOWN});
+    const int rank_list = mark();
+    keys({KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER});  // the fourth entry: rank 2
+    // Armour: Alt-A.
+    keys({alt('A'), KEY_DOWN});
+    const int armour_list = mark();
+    keys({KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER});  // the last armour
+    // Appearance follows gender.
+    keys({alt('G'), KEY_TAB, KEY_DOWN});
+    const int race_list = mark();
+    keys({KEY_DOWN, KEY_DOWN, KEY_ENTER});
+    // Base: Alt-B; Beta is the second choice.
+    keys({alt('B'), KEY_DOWN});
+    const int base_list = mark();
+    keys({KEY_DOWN, KEY_ENTER, KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+
+    // The choices of a list start one column into its bar, which covers the value.
+    const int value_x = x0 + 2 + 8 + 3 + 1;  // after "Rank    ", "Base    " and so on
+    const screen ranks = at(rank_list);
+    for (int i = 0; i < edition::soldier_ranks; i++) {
+        const char *name = edition::soldier_rank[i];
+        EXPECT_EQ(ranks.text(value_x, rank_row + i, int(std::strlen(name))), name);
+    }
+    const screen armours = at(armour_list);
+    EXPECT_EQ(armours.text(value_x, armour_row, 6), "(None)");
+    for (int i = 0; i < edition::armour_types; i++) {
+        const char *name = edition::inv_name[edition::armour_item_first + i];
+        EXPECT_EQ(armours.text(value_x, armour_row + 1 + i, int(std::strlen(name))), name);
+    }
+    const screen races = at(race_list);
+    const int race_x = x0 + 35 + 14 + 3 + 1;
+    for (int i = 0; i < edition::soldier_races; i++) {
+        const char *name = edition::soldier_race[i];
+        EXPECT_EQ(races.text(race_x, y0 + 5 + i, int(std::strlen(name))), name);
+    }
+    const screen base_names = at(base_list);
+    EXPECT_EQ(base_names.text(value_x, base_row, 5), "Alpha");
+    EXPECT_EQ(base_names.text(value_x, base_row + 1, 4), "Beta");
+
+    EXPECT_EQ(slot(0).rank(), 2);
+    EXPECT_EQ(slot(0).armour(), 3);
+    EXPECT_EQ(slot(0).appearance(), 2);
+    EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, beta));
+    EXPECT_EQ(slot(0).craft_ref(), -1);  // a soldier moved to another base leaves his ship
+    EXPECT_EQ(game_files[soldier_dat].changed, 1);
+}
+
+TEST_F(soldier_editor_test, GenderTakesMOrFAndTrainingYOrN)
+{
+    soldier("Ann Smith");
+    load();
+    keys({alt('G')});
+    type("xf");
+    keys({alt('T')});
+    type("q");
+    const int typed = mark();
+    type("y");
+    keys({KEY_ENTER});
+    const int before = headless_bells();
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(headless_bells() - before, 2);  // x and q refused
+    EXPECT_EQ(at(typed).value(rank_row, "Gender        ", 1), "F");
+    EXPECT_EQ(slot(0).gender(), 1);
+    EXPECT_EQ(slot(0).psi_training(), 1);
+}
+
+TEST_F(soldier_editor_test, RefusesValuesAboveTheirLimits)
+{
+    struct {
+        uint16_t hot;
+        int tabs;  // from the hot key's field
+        const char *refused, *accepted;
+        int (soldier_rec::*value)() const;
+        int stored;
+    } cases[] = {
+        {alt('U'), 7, "151", "150", &soldier_rec::base_strength, 150},
+        {alt('E'), 5, "151", "150", &soldier_rec::impr_strength, 150},
+        {alt('U'), 3, "111", "110", &soldier_rec::base_bravery, 0},
+        {alt('P'), 1, "161", "160", &soldier_rec::psi_skill, 160},
+        {alt('P'), 0, "151", "150", &soldier_rec::psi_strength, 150},
+        {alt('U'), 0, "161", "160", &soldier_rec::base_tu, 160},
+        {alt('D'), 0, "32768", "32767", &soldier_rec::days_wounded, 32767},
+    };
+    soldier("Ann Smith");
+    load();
+    for (auto c : cases) {
+        script.clear();
+        keys({c.hot});
+        for (int i = 0; i < c.tabs; i++)
+            keys({KEY_TAB});
+        retype(c.refused);
+        keys({KEY_ENTER, KEY_TAB});  // both refused: the edit goes on
+        retype(c.accepted);
+        keys({KEY_ENTER});
+        const int before = headless_bells();
+        EXPECT_EQ(run(), 1) << c.refused;
+        EXPECT_EQ(headless_bells() - before, 2) << c.refused;
+        EXPECT_EQ((slot(0).*c.value)(), c.stored) << c.accepted;
+    }
+}
+
+TEST_F(soldier_editor_test, BraveryIsShownInPercentOfItsCode)
+{
+    soldier_rec &s = soldier("Ann Smith");
+    s.set_base_bravery(15);  // 15 mod 12 = 3: 80 %
+    s.set_impr_bravery(9);   // cut to at most 3
+    soldier("Bob Jones").set_base_bravery(4);
+    load();
+    const int first = mark();
+    keys({KEY_PGDN});
+    const int second = mark();
+    // Base 50 % is code 6, an improvement of 30 % code 3.
+    keys({alt('U'), KEY_TAB, KEY_TAB, KEY_TAB});
+    retype("50");
+    keys({alt('E'), KEY_TAB});
+    retype("35");
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    const screen a = at(first), b = at(second);
+    EXPECT_EQ(a.value(stat_row(3), "Bravery %          ", 3), "80 ");
+    EXPECT_EQ(a.value(stat_row(3), "Bravery %        ", 3, impr_from), "10 ");  // 9 mod 4 = 1
+    EXPECT_EQ(b.value(stat_row(3), "Bravery %          ", 3), "70 ");
+    EXPECT_EQ(slot(0).base_bravery(), 3);
+    EXPECT_EQ(slot(1).base_bravery(), 6);
+    EXPECT_EQ(slot(1).impr_bravery(), 3);
+}
+
+TEST_F(soldier_editor_test, PagesWithTheCounterAndWrapsAround)
+{
+    soldier("Ann Smith");
+    soldier("Dan Dead", -1);
+    soldier("Bob Jones");
+    soldier("Cy Young");
+    load();
+    const int first = mark();
+    keys({KEY_PGDN});
+    const int second = mark();
+    keys({KEY_PGUP, KEY_PGUP});
+    const int wrapped = mark();
+    keys({KEY_PGDN});
+    const int back = mark();
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 0);
+    struct {
+        int place;
+        const char *counter, *name;
+    } shown[] = {
+        {first, "  1 of 3   (#1)  ", "Ann Smith"},
+        {second, "  2 of 3   (#3)  ", "Bob Jones"},
+        {wrapped, "  3 of 3   (#4)  ", "Cy Young "},
+        {back, "  1 of 3   (#1)  ", "Ann Smith"},
+    };
+    for (auto e : shown) {
+        EXPECT_EQ(at(e.place).text(x0 + 48, counter_row, 17), e.counter);
+        EXPECT_EQ(at(e.place).value(name_row, "Soldier Name", 9), e.name) << e.counter;
+    }
+    EXPECT_EQ(game_files[soldier_dat].changed, 0);  // paging alone changes nothing
+}
+
+TEST_F(soldier_editor_test, DeadSoldiersAreShownOnlyWithUnusedRecords)
+{
+    soldier("Ann Smith");
+    soldier("Dan Dead", -1);
+    load();
+    show_dead = 1;
+    keys({KEY_PGDN});
+    const int dead = mark();
+    keys({KEY_PGDN});
+    const int again = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(at(dead).text(x0 + 48, counter_row, 17), "  2 of 2   (#2)  ");
+    EXPECT_EQ(at(dead).value(rank_row, "Rank    ", 8), "DECEASED");
+    EXPECT_EQ(at(again).value(name_row, "Soldier Name", 9), "Ann Smith");
+}
+
+TEST_F(soldier_editor_test, OnlyDeadSoldiersAreNoRecordsToShow)
+{
+    soldier("Dan Dead", -1);
+    load();
+    const int box = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), 0);
+    bool found = false;
+    for (int y = 1; y <= 25; y++)
+        found |= at(box).row(y).find(" No valid soldier records!") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(soldier_editor_test, BaseIsDisplayOnlyWhenItsBasesCannotBeTold)
+{
+    game.present[fixture::loc_dat] = false;  // the bases are inferred from the soldiers
+    soldier("Ann Smith", 2, beta);           // nobody at Alpha
+    load();
+    ASSERT_EQ(isvalid_lookup(0), 0);
+    const int open = mark();
+    keys({alt('R'), KEY_TAB, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER});  // Tab goes to the armour
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(at(open).attr(x0 + 2, base_row), (WA & 0x70) | (BA & 0x0F));
+    EXPECT_EQ(slot(0).armour(), 1);
+    EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, beta));
+}
+
+TEST_F(soldier_editor_test, KeepingTheBaseKeepsTheShip)
+{
+    soldier("Ann Smith", 2, alpha, triton);
+    soldier("Bob Jones", 2, alpha, triton);
+    load();
+    keys({alt('B'), KEY_DOWN, KEY_ENTER});  // Alpha again
+    keys({alt('K'), KEY_TAB, KEY_TAB});     // the kills
+    retype("9");
+    keys({KEY_PGDN, alt('B'), KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER});  // Bob to Beta
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(slot(0).kills(), 9);
+    EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, alpha));
+    EXPECT_EQ(slot(0).craft_ref(), fixture::craft_loc(game, triton));
+    EXPECT_EQ(slot(1).base_ref(), fixture::base_loc(game, beta));
+    EXPECT_EQ(slot(1).craft_ref(), -1);
+}
+
+TEST_F(soldier_editor_test, PagingPastWhatTheFormCannotHoldKeepsIt)
+{
+    set_long_name(soldier("Alexandra", 2, alpha, triton));
+    ASSERT_EQ(game.soldiers[0].name().size(), 25u);
+    soldier_rec &lost = soldier("Bob Jones", 2, alpha, triton);
+    lost.set_base_ref(77);  // names no base: "IN TRANSIT"
+    soldier("Cy Young", 2, beta);
+    load();
+    const soldier_rec before[2] = {slot(0), slot(1)};
+    keys({KEY_PGDN});
+    const int transit = mark();
+    keys({KEY_PGDN, alt('K'), KEY_TAB, KEY_TAB});
+    retype("4");
+    keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(at(transit).value(base_row, "Base    ", 10), "IN TRANSIT");
+    EXPECT_EQ(slot(0), before[0]);
+    EXPECT_EQ(slot(1), before[1]);
+    EXPECT_EQ(slot(2).kills(), 4);
+}
+
+TEST_F(soldier_editor_test, AnEditedNameStaysWithinItsField)
+{
+    set_long_name(soldier("Alexandra"));
+    load();
+    const soldier_rec before = slot(0);
+    retype("Konstantin Alexandrov");  // 21 characters
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(slot(0).name(), "Konstantin Alexandrov");
+    // The NUL after them; what lies beyond stays as it was.
+    const int end = soldier_rec::L::name + soldier_name_max;
+    EXPECT_EQ(slot(0).bytes[end], 0);
+    EXPECT_EQ(before.bytes[end], 'p');
+    EXPECT_TRUE(std::equal(slot(0).bytes + end + 1, slot(0).bytes + soldier_rec::L::name + soldier_rec::L::name_area,
+                           before.bytes + end + 1));
+}
+
+}  // namespace
