@@ -25,6 +25,7 @@ bool host_terminal_taken() { return current->taken(); }
 void host_present() { current->present(); }
 void host_bell() { current->bell(); }
 uint64_t host_clock_ms() { return current->clock_ms(); }
+void host_wake() { current->wake(); }
 
 bool host_wait_event(int timeout_ms) {
   if (!queue.empty()) {

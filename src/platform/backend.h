@@ -55,7 +55,8 @@ struct host_screen_info {
 
 // Measures the screen of the current backend. On the terminal: the window
 // size (no larger than COLUMNS and LINES when set), colours, locale; a
-// terminal smaller than 80 x 25 ends the program with a fatal message.
+// terminal smaller than 80 x 25 ends the program with a fatal message. The
+// first measurement fixes the size for the run.
 host_screen_info host_detect();
 
 // Takes over the terminal; a no-op for the headless backend and when
@@ -76,6 +77,10 @@ void host_pop_event();
 // Presents, then blocks until an event is ready or timeout_ms passes
 // (-1: no limit). true when an event is ready. Never spins.
 bool host_wait_event(int timeout_ms);
+// Ends the current (or next) wait at once with false, as a time-out would.
+// Async-signal-safe: a signal handler that wants the program to look at a
+// flag calls it instead of making every wait poll.
+void host_wake();
 
 // The bell (the refusal tone); presents first.
 void host_bell();

@@ -16,6 +16,7 @@ struct backend_ops {
   bool (*wait)(int timeout_ms);    // blocks until something is queued
   void (*bell)();
   uint64_t (*clock_ms)();
+  void (*wake)();                  // async-signal-safe: ends a wait early
 };
 
 extern const backend_ops terminal_backend;

@@ -23,6 +23,7 @@ struct scripted {
 struct {
   host_screen_info info{80, 25, false, true, true};
   uint64_t clock = 0;
+  bool woken = false;
   uint64_t last_ready = 0;
   std::deque<scripted> script;
   input_decoder decoder;
@@ -62,6 +63,10 @@ uint64_t next_ready() {
 
 bool hl_wait(int timeout_ms) {
   hl.presents++;
+  if (hl.woken) {
+    hl.woken = false;
+    return false;
+  }
   uint64_t limit = timeout_ms < 0 ? UINT64_MAX : hl.clock + static_cast<uint64_t>(timeout_ms);
   for (;;) {
     hl_read_input();
@@ -89,16 +94,19 @@ void hl_bell() {
   hl.bells++;
 }
 uint64_t hl_clock() { return hl.clock; }
+void hl_wake() { hl.woken = true; }
 
 }  // namespace
 
-const backend_ops headless_backend = {hl_detect, hl_nothing, hl_nothing, hl_taken, hl_present,
-                                      hl_read_input, hl_wait, hl_bell, hl_clock};
+const backend_ops headless_backend = {hl_detect, hl_nothing, hl_nothing,    hl_taken,
+                                      hl_present, hl_read_input, hl_wait, hl_bell,
+                                      hl_clock,   hl_wake};
 
 void host_use_headless(uint8_t cols, uint8_t rows, bool mono, bool mouse) {
   host_select_backend(&headless_backend);
   hl.info = {cols, rows, mono, true, mouse};
   hl.clock = hl.last_ready = 0;
+  hl.woken = false;
   hl.script.clear();
   hl.decoder = input_decoder{};
   hl.bells = hl.presents = 0;

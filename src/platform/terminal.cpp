@@ -57,6 +57,7 @@ volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t suspended = 0;  // given back for a stop, to take again
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t woken = 0;      // host_wake: the wait ends
 
 uint64_t now_ms() {
   timespec ts;
@@ -402,6 +403,10 @@ bool term_wait(int timeout_ms) {
   term_present();
   uint64_t start = now_ms();
   for (;;) {
+    if (woken) {
+      woken = 0;
+      return false;
+    }
     term_read_input();
     if (!host_queue_empty()) return true;
     uint64_t now = now_ms();
@@ -444,8 +449,15 @@ void term_bell() {
 
 uint64_t term_clock() { return now_ms(); }
 
+void term_wake() {
+  int saved_errno = errno;
+  woken = 1;
+  wake();
+  errno = saved_errno;
+}
+
 }  // namespace
 
-const backend_ops terminal_backend = {term_detect,  term_take,       term_give_back,
-                                      term_taken,   term_present,    term_read_input,
-                                      term_wait,    term_bell,       term_clock};
+const backend_ops terminal_backend = {term_detect, term_take,  term_give_back, term_taken,
+                                      term_present, term_read_input, term_wait, term_bell,
+                                      term_clock,  term_wake};

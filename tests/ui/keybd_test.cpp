@@ -61,6 +61,10 @@ TEST(Keyboard, WaitingBlocksUntilInputOrTimeOut) {
   EXPECT_EQ(host_clock_ms(), 6300u);
   EXPECT_EQ(kb_wait(1000), 1);  // the key still waits: at once
   EXPECT_EQ(host_clock_ms(), 6300u);
+  kb_readkey();
+  host_wake();  // as from a signal handler: the next wait ends at once
+  EXPECT_EQ(kb_wait(-1), 0);
+  EXPECT_EQ(host_clock_ms(), 6300u);
 }
 
 TEST(Keyboard, BufferHoldsFifteenKeystrokes) {
