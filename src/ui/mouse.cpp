@@ -8,7 +8,6 @@ namespace {
 // The driver's side: what the terminal's reports tell.
 struct {
   bool present = false;
-  bool visible = false;
   bool busy = false;
   uint8_t cellx = 0, celly = 0;  // cell of the last report
   uint8_t buttons = 0;           // held
@@ -120,7 +119,6 @@ int mouse_reset() {
   drv.present = host_detect().mouse;
   drv.handler = nullptr;
   drv.handler_mask = 0;
-  drv.visible = false;
   if (!drv.present) {
     mbuttons = 0;
     return 0;
@@ -137,15 +135,9 @@ void mouse_init() {
 }
 
 void mouse_deinit() {
-  mouse_cursor(0);
   drv.present = false;
   drv.handler = nullptr;
   drv.handler_mask = 0;
-}
-
-void mouse_cursor(uint8_t on) {
-  // The terminal draws its own pointer; only the flag is kept.
-  if (drv.present) drv.visible = on == 1;
 }
 
 
@@ -196,7 +188,9 @@ int mouse_break(int button, int16_t *count, int16_t *x, int16_t *y) {
   return button_info(button, drv.releases, drv.release_x, drv.release_y, count, x, y);
 }
 
-// Services the terminal has no equivalent for.
+// Services the terminal has no equivalent for; the terminal draws its own
+// pointer, always.
+void mouse_cursor(uint8_t) {}
 void mouse_hrange(int16_t, int16_t) {}
 void mouse_vrange(int16_t, int16_t) {}
 void define_gcursor(int16_t, int16_t, const void *) {}
