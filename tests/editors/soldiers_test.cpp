@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -490,6 +491,218 @@ TEST_F(soldier_editor_test, AnEditedNameStaysWithinItsField)
     EXPECT_EQ(before.bytes[end], 'p');
     EXPECT_TRUE(std::equal(slot(0).bytes + end + 1, slot(0).bytes + soldier_rec::L::name + soldier_rec::L::name_area,
                            before.bytes + end + 1));
+}
+
+// Where a text is on the screen, or an empty string.
+std::string line_with(const screen &sc, const std::string &text)
+{
+    for (int y = 1; y <= SCR_max_rows; y++)
+        if (sc.row(y).find(text) != std::string::npos)
+            return sc.row(y);
+    return "";
+}
+
+TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
+{
+    soldier_rec &s = soldier("Ann Smith");
+    s.set_base_strength(40);
+    s.set_base_bravery(8);  // 30 %
+    s.set_base_tu(170);     // above the cap: nothing to add
+    s.set_impr_tu(5);
+    load();
+    keys({alt('M')});
+    const int maximised = mark();
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    const screen sc = at(maximised);
+    struct {
+        int row;
+        const char *prompt, *impr, *total;
+    } rows[] = {
+        {0, "Time Units       ", "0  ", "170"},
+        {2, "Health           ", "125", "160"},
+        {3, "Bravery %        ", "80 ", "110"},
+        {7, "Strength         ", "110", "150"},
+    };
+    for (auto r : rows) {
+        EXPECT_EQ(sc.value(stat_row(r.row), r.prompt, 3, impr_from), r.impr) << r.prompt;
+        EXPECT_EQ(sc.text(x0 + 60, stat_row(r.row), 3), r.total) << r.prompt;
+    }
+    EXPECT_EQ(sc.value(y0 + 9, "Psi Strength       ", 3), "150");
+    EXPECT_EQ(sc.value(y0 + 10, "Psi Skill          ", 3), "160");
+    EXPECT_EQ(slot(0).impr_strength(), 110);
+    EXPECT_EQ(slot(0).impr_bravery(), 8);
+    EXPECT_EQ(slot(0).impr_tu(), 0);
+    EXPECT_EQ(slot(0).impr_health(), 125);
+    EXPECT_EQ(slot(0).psi_strength(), 150);
+    EXPECT_EQ(slot(0).psi_skill(), 160);
+    EXPECT_EQ(game_files[soldier_dat].changed, 1);
+}
+
+TEST_F(soldier_editor_test, MaximisingAllReachesEveryValidSlot)
+{
+    soldier("Ann Smith").set_base_reactions(200);
+    soldier("Dan Dead", -1).set_base_bravery(3);
+    soldier("Bob Jones", 5).set_base_firing(61);
+    game.soldiers[10].set_name("\x80unused");  // rank -1 and an unprintable name
+    load();
+    const std::vector<soldier_rec> before(soldiers, soldiers + soldier_records);
+    keys({alt('X'), KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    int maximised = 0;
+    for (int i = 0; i < soldier_records; i++) {
+        const soldier_rec &s = slot(i);
+        if (!isvalid_soldier(&before[size_t(i)])) {
+            EXPECT_EQ(s, before[size_t(i)]) << "slot " << i;
+            continue;
+        }
+        maximised++;
+        EXPECT_EQ(s.psi_strength(), 150);
+        EXPECT_EQ(s.psi_skill(), 160);
+        EXPECT_EQ(s.base_tu() + s.impr_tu(), 160);
+        EXPECT_EQ(s.base_firing() + s.impr_firing(), 160);
+        EXPECT_EQ(s.base_strength() + s.impr_strength(), 150);
+        EXPECT_EQ(s.bravery_total_pct(), 110);
+        EXPECT_EQ(s.impr_reactions(), s.base_reactions() > 160 ? 0 : 160 - s.base_reactions());
+    }
+    EXPECT_EQ(maximised, 3);
+    EXPECT_EQ(slot(0).impr_reactions(), 0);
+}
+
+TEST_F(soldier_editor_test, SearchFindsNamesByTheCaseRuleOfThePattern)
+{
+    soldier("Ann SMITH");
+    soldier("Bob Smith");
+    soldier("Cy Young");
+    soldier("Dee smithers");
+    load();
+    keys({alt('J')});
+    retype("smi");  // lower-case letters only: any case
+    keys({KEY_ENTER});
+    const int bob = mark();
+    keys({alt('J')});
+    const int proposal = mark();
+    keys({KEY_ENTER});  // "smi" again
+    const int dee = mark();
+    keys({alt('J')});
+    retype("Smith");  // exactly as written
+    keys({KEY_ENTER});
+    const int bob_again = mark();
+    keys({alt('J')});
+    retype("smith jones");  // the blank makes it exact as well
+    keys({KEY_ENTER});
+    const int not_found = mark();
+    keys({KEY_SPACE, alt('J')});
+    retype("50%%");  // shown as typed, not read as a format
+    keys({KEY_ENTER});
+    const int percent = mark();
+    keys({KEY_SPACE, KEY_ENTER});
+    EXPECT_EQ(run(), 0);
+
+    const struct {
+        int place;
+        const char *counter, *name;
+    } found[] = {
+        {bob, "  2 of 4   (#2)  ", "Bob Smith"},
+        {dee, "  4 of 4   (#4)  ", "Dee smithers"},
+        {bob_again, "  2 of 4   (#2)  ", "Bob Smith"},
+    };
+    for (auto f : found) {
+        EXPECT_EQ(at(f.place).text(x0 + 48, counter_row, 17), f.counter) << f.name;
+        EXPECT_EQ(at(f.place).value(name_row, "Soldier Name", int(std::strlen(f.name))), f.name);
+    }
+    EXPECT_NE(line_with(at(proposal), "Search string"), "");
+    EXPECT_NE(line_with(at(proposal), "smi "), "");
+    EXPECT_NE(line_with(at(not_found), " \"smith jones\" not found."), "");
+    EXPECT_NE(line_with(at(percent), " \"50%%\" not found."), "");
+}
+
+TEST_F(soldier_editor_test, RandomisingStaysWithinHalfOfEachCap)
+{
+    soldier("Ann Smith");
+    load();
+    std::vector<soldier_rec> results;
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        std::srand(seed);
+        script.clear();
+        keys({alt('Z'), KEY_ENTER});
+        EXPECT_EQ(run(), 1);
+        const soldier_rec &s = slot(0);
+        for (int v : {s.base_tu(), s.impr_tu(), s.base_health(), s.impr_health(), s.base_firing(), s.impr_firing(),
+                      s.base_throwing(), s.impr_throwing(), s.base_stamina(), s.impr_stamina(),
+                      s.base_reactions(), s.impr_reactions()})
+            EXPECT_LT(v, 80);
+        EXPECT_LT(s.base_strength(), 75);
+        EXPECT_LT(s.impr_strength(), 75);
+        EXPECT_GE(s.base_bravery(), 6);  // at most 50 %
+        EXPECT_LE(s.impr_bravery(), 5);
+        EXPECT_LT(s.psi_strength(), 150);
+        EXPECT_LT(s.psi_skill(), 160);
+        results.push_back(s);
+    }
+    EXPECT_NE(results[0], results[1]);
+}
+
+TEST_F(soldier_editor_test, EscPutsBackEveryChangeOfTheSession)
+{
+    soldier("Ann Smith");
+    soldier("Bob Jones");
+    load();
+    const std::vector<soldier_rec> before(soldiers, soldiers + soldier_records);
+    for (int marked : {0, 1}) {
+        game_files[soldier_dat].changed = marked;
+        script.clear();
+        keys({alt('K'), KEY_TAB, KEY_TAB});
+        retype("12");
+        keys({KEY_PGDN, alt('X'), alt('Z'), alt('M'), KEY_PGDN, KEY_ESC});
+        EXPECT_EQ(run(), -1);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), soldiers)) << "marked " << marked;
+        EXPECT_EQ(game_files[soldier_dat].changed, marked);
+    }
+    // Enter keeps them.
+    script.clear();
+    keys({alt('K'), KEY_TAB, KEY_TAB});
+    retype("12");
+    keys({KEY_PGDN, KEY_ENTER});
+    game_files[soldier_dat].changed = 0;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(slot(0).kills(), 12);
+    EXPECT_EQ(game_files[soldier_dat].changed, 1);
+}
+
+TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
+{
+    game = fixture::plausible_game(5);
+    load();
+    const std::vector<uint8_t> original = fixture::read_file(dir.path, soldier_dat);
+    int second = -1;
+    for (int i = 0, living = 0; i < soldier_records && second < 0; i++)
+        if (is_living_soldier(&soldiers[i]) && ++living == 2)
+            second = i;
+    ASSERT_GE(second, 0);
+    keys({KEY_PGDN, KEY_PGDN, KEY_PGUP, alt('U')});
+    for (int i = 0; i < 7; i++)
+        keys({KEY_TAB});
+    retype("77");
+    keys({alt('T')});
+    type("y");
+    keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(write_game_file(soldier_dat), 1);
+    fixture::unload_game();
+    const std::vector<uint8_t> saved = fixture::read_file(dir.path, soldier_dat);
+    ASSERT_EQ(saved.size(), original.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < saved.size(); i++)
+        if (saved[i] != original[i])
+            differ.push_back(i);
+    const size_t rec = size_t(second) * sizeof(soldier_rec);
+    std::vector<size_t> expected = {rec + soldier_rec::L::base_strength};
+    if (original[rec + soldier_rec::L::psi_training] == 0)
+        expected.push_back(rec + soldier_rec::L::psi_training);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(differ, expected);
+    EXPECT_EQ(saved[rec + soldier_rec::L::base_strength], 77);
 }
 
 }  // namespace
