@@ -173,11 +173,8 @@ host_event csi_key(input_decoder &d, const csi_params &cp, uint8_t final) {
     case 'd': return key_event(KEY_LEFT, HOST_SHIFT);
     default: break;
   }
-  uint16_t code = letter_key(final);
   // "CSI 1;5D" and the older "CSI 5D" both carry the modifiers.
-  uint8_t mods = mods_of(cp.count >= 2 ? v[1] : v[0]);
-  if (code >= KEY_F1 && code <= 0x3E00) return key_event(code, mods);
-  return ext_key(code, mods);
+  return ext_key(letter_key(final), mods_of(cp.count >= 2 ? v[1] : v[0]));
 }
 
 // "ESC [": parameters, intermediates, a final byte; also the Linux
@@ -232,10 +229,7 @@ parse parse_ss3(const uint8_t *p, size_t n, size_t *used, host_event *ev) {
     case 'c': *ev = key_event(KEY_CTRL_RIGHT, HOST_CTRL); break;
     case 'd': *ev = key_event(KEY_CTRL_LEFT, HOST_CTRL); break;
     case 'M': *ev = key_event(KEY_ENTER, mods); break;
-    default: {
-      uint16_t code = letter_key(final);
-      *ev = code >= KEY_F1 && code <= 0x3E00 ? key_event(code, mods) : ext_key(code, mods);
-    }
+    default: *ev = ext_key(letter_key(final), mods);
   }
   return parse::done;
 }
