@@ -93,7 +93,7 @@ TEST_F(Terminal, FatalErrorShowsItsMessageAfterTheScreen) {
 }
 
 TEST_F(Terminal, SignalsGiveTheTerminalBack) {
-  for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV}) {
     start();
     if (sig == SIGSEGV)
       tmux_send_keys(s, "s");
