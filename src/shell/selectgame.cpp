@@ -14,14 +14,15 @@
 #include "sysutil/fatalerr.h"
 #include "ui/menu.h"
 
+char slot_text[10][53];
+uint8_t slot_disabled[10];
+
 namespace {
 
 constexpr int slots = 10;
-constexpr int slot_line_size = 53;
+constexpr int slot_line_size = sizeof slot_text[0];
+static_assert(sizeof slot_text / slot_line_size == slots);
 constexpr int name_width = 26;
-
-char slot_text[slots][slot_line_size];
-uint8_t slot_disabled[slots];
 
 // The ten lines, from the slots beside gamepath; ends the program when no
 // slot holds a valid game.

@@ -3,7 +3,15 @@
 // selector into the game path of the game to edit.
 #pragma once
 
+#include <cstdint>
+
 #include "gamedata/saveinfo.h"
+
+// The lines of the ten slots ("0." for slot 10), built the first time the
+// menu is shown (while slot_text[0] is empty) and kept for the run, and
+// which of them cannot be chosen.
+extern char slot_text[10][53];
+extern uint8_t slot_disabled[10];
 
 // Runs the selection menu: the index 0 to 9 of the chosen slot, or -1 for
 // Esc. Ends the program when no slot holds a valid game.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,17 +40,26 @@ uint16_t next_key() {
   return key;
 }
 
-// A failure of the write-back, for the user to see: an error box, or the
-// standard error stream when nobody is there to close one.
-void report(const std::string &text) {
-  if (unattended) {
-    std::fprintf(stderr, "\n%s\n", text.c_str());
-    return;
+// Widest path a report shows on a line of its own.
+constexpr int report_path_width = 70;
+
+// A failure of the write-back, for the user to see: lines in an error box,
+// or on the standard error stream when nobody is there to close one.
+void report(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string &line : lines) {
+    if (!text.empty()) text += unattended ? "\n" : "\n\r";
+    text += unattended ? line : " " + box_literal(line) + " ";
   }
-  dispbox(box_literal(text).c_str(), DISPBOX_ERROR, err_ba, err_wa);
+  if (unattended)
+    std::fprintf(stderr, "\n%s\n", text.c_str());
+  else
+    dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
 }
 
-void report_errno(const std::string &what, int err) { report(what + "\n\r(" + error_text(err) + ")"); }
+std::string shown_path(const std::string &path) { return fit_path(path, report_path_width); }
+
+std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 
 // The whole file through its open stream (the one the store reads and
 // locks), or through path when it is closed.
@@ -148,23 +158,25 @@ void save_file(int index, const std::string &path) {
     con_printf("Copying %s to %s\n\r", path.c_str(), backup.c_str());
     errno = 0;
     if (!file_copy(path.c_str(), backup.c_str())) {
-      report_errno(path + " was not saved: it could not be copied to " + backup + ".", errno);
+      int err = errno;
+      report({"Could not copy", shown_path(path), "to", shown_path(backup), reason(err),
+              "The file was not saved."});
       return;
     }
   }
   con_printf("Saving  %s\n\r", path.c_str());
   if (access(path.c_str(), W_OK) != 0) {
-    report_errno(path + " could not be saved.", errno);
+    report({"Could not save", shown_path(path), reason(errno)});
     return;
   }
   int done = replace_file(index, path);
   if (done == 1) return;
   if (done == 0) {
-    report_errno(path + " could not be saved; it is as it was before.", errno);
+    report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
     return;
   }
   errno = 0;
-  if (!write_in_place(index)) report_errno(path + " could not be saved.", errno ? errno : EIO);
+  if (!write_in_place(index)) report({"Could not save", shown_path(path), reason(errno ? errno : EIO)});
 }
 
 }  // namespace
@@ -175,8 +187,8 @@ void close_game_file(int index) {
     std::string path = find_nocase(gamepath, game_file_names[index]);
     // A missing game file is never created: the change cannot be kept.
     if (!f.stream && !file_exists(path.c_str()))
-      report("The change to " + std::string(gamepath) + game_file_names[index] +
-             " could not be saved: the file does not exist.");
+      report({"The change to", shown_path(gamepath + std::string(game_file_names[index])),
+              "could not be saved: the file does not exist."});
     else
       save_file(index, path);
   }

@@ -1,0 +1,116 @@
+#include "shell/selectgame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "shell/shell_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class select_game : public shell_screen {
+ protected:
+  void SetUp() override {
+    shell_screen::SetUp();
+    slot_text[0][0] = '\0';  // the lines are built anew
+  }
+  // Saved game n named name beside the others in the temporary directory.
+  std::string slot(int n, const char *name, int year = 2040) {
+    fixture::saved_game g = sample_game();
+    g.saveinfo.set_name(name);
+    fixture::set_date(g.saveinfo, year, 2, 15, 21, 5);
+    return fixture::write_game(g, tmp.path + "/GAME_" + std::to_string(n));
+  }
+  void point_at_slot_1() { std::snprintf(gamepath, sizeof gamepath, "%s/GAME_1/", tmp.path.c_str()); }
+};
+
+}  // namespace
+
+TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
+  slot(1, "Base in the Pacific");
+  std::string two = slot(2, "Short Soldiers");
+  fs::resize_file(two + "SOLDIER.DAT", edition::soldier_dat_size - 1);
+  fs::create_directories(tmp.path + "/GAME_3");  // empty
+  slot(4, "Bad Date", 10000);                     // no date text
+  slot(10, "The Tenth");
+  point_at_slot_1();
+
+  // F1 and back, a disabled slot's key does nothing, 0 is slot 10.
+  keys({KEY_F1, KEY_ESC, '2', '3', '0'});
+  EXPECT_EQ(select_saved_game(), 9);
+  EXPECT_STREQ(slot_text[0], "1.  Base in the Pacific         Mar 15 2040 09:05 PM");
+  EXPECT_STREQ(slot_text[1], "2.  <invalid saved game>");
+  EXPECT_STREQ(slot_text[2], "3.  <no saved game found>");
+  EXPECT_STREQ(slot_text[3], "4.  <no saved game found>");
+  EXPECT_STREQ(slot_text[4], "5.  <no saved game found>");
+  EXPECT_STREQ(slot_text[9], "0.  The Tenth                   Mar 15 2040 09:05 PM");
+  const uint8_t disabled[10] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+  for (int i = 0; i < 10; i++) EXPECT_EQ(slot_disabled[i], disabled[i]) << i;
+  // The scan leaves the game path at slot 10 and no file open.
+  EXPECT_EQ(std::string(gamepath), tmp.path + "/GAME_10/");
+  for (const game_file &f : game_files) EXPECT_EQ(f.stream, nullptr);
+
+  // The lines stay as built; Esc leaves.
+  slot(1, "Renamed Meanwhile");
+  keys({KEY_DOWN, KEY_ESC});
+  EXPECT_EQ(select_saved_game(), -1);
+  EXPECT_STREQ(slot_text[0], "1.  Base in the Pacific         Mar 15 2040 09:05 PM");
+}
+
+TEST_F(select_game, names_with_ampersands_are_shown_as_they_are) {
+  slot(1, "Salt & Pepper");
+  point_at_slot_1();
+  keys({'1'});
+  EXPECT_EQ(select_saved_game(), 0);
+  EXPECT_STREQ(slot_text[0], "1.  Salt & Pepper               Mar 15 2040 09:05 PM");
+}
+
+TEST_F(select_game, choose_game_turns_the_selector_into_the_game_path) {
+  slot(3, "Third");
+  saveinfo_rec rec;
+  char date[game_date_size];
+
+  struct selector_case {
+    const char *path;  // under the temporary directory
+    int selector, after, ok;
+  };
+  const selector_case cases[] = {
+      {"/GAME_1/", 3, 3, 1},   // a game number
+      {"/GAME_3/", -1, 3, 1},  // the directory given names its slot
+      {"/GAME_x/", -1, 0, 0},  // an underscore without a number
+      {"/none/", -1, -1, 0},   // no underscore: the selector stays
+  };
+  for (const selector_case &c : cases) {
+    std::snprintf(gamepath, sizeof gamepath, "%s%s", tmp.path.c_str(), c.path);
+    int selector = c.selector;
+    EXPECT_EQ(choose_game(&selector, &rec, date), c.ok) << c.path;
+    EXPECT_EQ(selector, c.after) << c.path;
+    if (c.ok) {
+      EXPECT_EQ(std::string(gamepath), tmp.path + "/GAME_3/");
+      EXPECT_EQ(rec.name(), "Third");
+      EXPECT_STREQ(date, "Mar 15 2040 09:05 PM");
+    }
+    fixture::unload_game();
+  }
+
+  // From the menu: Esc gives 0 and the selector -1.
+  point_at_slot_1();
+  keys({KEY_ESC});
+  int selector = 0;
+  EXPECT_EQ(choose_game(&selector, &rec, date), 0);
+  EXPECT_EQ(selector, -1);
+}
+
+TEST_F(select_game, no_valid_game_ends_the_program_naming_the_directory) {
+  for (int n = 1; n <= 10; n++) fs::create_directories(tmp.path + "/GAME_" + std::to_string(n));
+  point_at_slot_1();
+  EXPECT_EXIT(select_saved_game(), ::testing::ExitedWithCode(1),
+              "^\n\aNo saved games found in " + tmp.path + "\n$");
+  std::string two = slot(2, "Short Soldiers");
+  fs::resize_file(two + "SOLDIER.DAT", edition::soldier_dat_size + 1);
+  EXPECT_EXIT(select_saved_game(), ::testing::ExitedWithCode(1),
+              "^\n\aNo valid saved games found in " + tmp.path + "\n$");
+}

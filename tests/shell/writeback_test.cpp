@@ -1,0 +1,235 @@
+#include "shell/writeback.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamedata/store.h"
+#include "shell/shell_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class write_back : public shell_screen {
+ protected:
+  // The game with new funds and a renamed first soldier, in memory only.
+  void change_funds_and_soldier() {
+    int32_t money = 4321;
+    put_money(&money);
+    soldiers[0].set_name("Renamed Soldier");
+    put_soldier(1, soldiers);
+  }
+  // The images of the game after that change.
+  fixture::saved_game changed(fixture::saved_game g) {
+    g.money = 4321;
+    g.soldiers[0].set_name("Renamed Soldier");
+    return g;
+  }
+  std::vector<uint8_t> file(const std::string &name) {
+    std::ifstream in(dir + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  std::set<std::string> names() {
+    std::set<std::string> found;
+    for (const auto &e : fs::directory_iterator(dir)) found.insert(e.path().filename().string());
+    return found;
+  }
+  std::set<std::string> game_names(std::initializer_list<const char *> extra = {}) {
+    std::set<std::string> found;
+    for (int f = 0; f < fixture::file_count; f++) found.insert(fixture::file_name(f));
+    for (const char *e : extra) found.insert(e);
+    return found;
+  }
+};
+
+}  // namespace
+
+TEST_F(write_back, nothing_changed_shows_nothing_and_asks_nothing) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  std::string before = screen_text();
+  close_files();
+  EXPECT_EQ(screen_text(), before);
+  for (int i = 0; i < game_file_count; i++) EXPECT_EQ(game_files[i].stream, nullptr);
+  EXPECT_EQ(names(), game_names());
+}
+
+TEST_F(write_back, backup_answers_decide_the_bak_files) {
+  struct answer_case {
+    uint16_t key;
+    bool written, backups;
+  };
+  const answer_case cases[] = {
+      {'y', true, true}, {KEY_ENTER, true, true}, {'n', true, false}, {'a', false, false}, {'A', false, false}};
+  for (const answer_case &c : cases) {
+    fixture::saved_game g = sample_game();
+    load(g);
+    // An old backup that only a new backup may replace.
+    std::vector<uint8_t> old_bak = {1, 2, 3};
+    std::ofstream(dir + "LIGLOB.BAK", std::ios::binary).write("\1\2\3", 3);
+    change_funds_and_soldier();
+    keys({c.key});
+    if (c.written) keys({KEY_SPACE});  // the pause
+    close_files();
+    fixture::saved_game expect = c.written ? changed(g) : g;
+    for (int f = 0; f < fixture::file_count; f++)
+      EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(expect, f)) << fixture::file_name(f) << " " << c.key;
+    if (c.backups) {
+      EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat)) << c.key;
+      EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat)) << c.key;
+      EXPECT_EQ(names(), game_names({"LIGLOB.BAK", "SOLDIER.BAK"})) << c.key;
+    } else {
+      EXPECT_EQ(file("LIGLOB.BAK"), old_bak) << c.key;
+      EXPECT_EQ(names(), game_names({"LIGLOB.BAK"})) << c.key;
+    }
+    EXPECT_FALSE(dirty_data());
+    EXPECT_EQ(soldier_count + base_count + ship_count + astore_count + live_soldier_count, 0);
+    fixture::unload_game();
+    fs::remove_all(tmp.path + "/GAME_1");
+  }
+}
+
+TEST_F(write_back, texts_follow_the_file_order) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  bases[0].set_name("Renamed Base");
+  put_base(1, bases);
+  change_funds_and_soldier();
+  keys({'y', KEY_SPACE});
+  close_files();
+  std::string shown = screen_text();
+  std::string question = "Make backups of all changed files? ([Y]es/No/Abort) Y";
+  std::vector<std::string> lines = {question};
+  for (const char *name : {"BASE", "LIGLOB", "SOLDIER"}) {
+    lines.push_back("Copying " + dir + name + ".DAT to " + dir + name + ".BAK");
+    lines.push_back("Saving  " + dir + name + ".DAT");
+  }
+  lines.push_back("-- Pause --");
+  size_t at = 0;
+  for (const std::string &line : lines) {
+    size_t found = shown.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << shown;
+    at = found + line.size();
+  }
+  // The question stands on the main window's second row, after an empty one.
+  EXPECT_EQ(headless_text(2, 3, static_cast<int>(question.size())), question);
+  EXPECT_EQ(headless_text(2, 2, 78), std::string(78, ' '));
+}
+
+TEST_F(write_back, a_missing_file_is_reported_and_never_made) {
+  fixture::saved_game g = sample_game();
+  g.present[facil_dat] = false;
+  load(g);
+  facils[0].set_build_cost(999);
+  put_facil(1, facils);
+  int32_t money = 1;
+  put_money(&money);
+  int bells = headless_bells();
+  keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
+  close_files();
+  EXPECT_GT(headless_bells(), bells);
+  EXPECT_FALSE(fs::exists(dir + "FACIL.DAT"));
+  EXPECT_FALSE(dirty_data());
+  EXPECT_EQ(file("LIGLOB.DAT"), [&] {
+    fixture::saved_game e = g;
+    e.money = 1;
+    return fixture::file_image(e, liglob_dat);
+  }());
+}
+
+// Writes fail past a file size limit, whoever runs the test.
+class size_limit {
+ public:
+  explicit size_limit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit r = saved_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~size_limit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_;
+  sighandler_t old_handler_;
+};
+
+TEST_F(write_back, a_failed_write_or_backup_leaves_the_file_as_it_was) {
+  for (uint16_t answer : {'n', 'y'}) {
+    fixture::saved_game g = sample_game();
+    load(g);
+    change_funds_and_soldier();
+    int bells = headless_bells();
+    keys({answer, KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
+    {
+      // Room for LIGLOB.DAT (148 bytes) but not for SOLDIER.DAT.
+      size_limit limit(1000);
+      close_files();
+    }
+    EXPECT_EQ(headless_bells(), bells + 1) << answer;
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat)) << answer;
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat)) << answer;
+    // No temporary file and no incomplete backup stay behind.
+    EXPECT_EQ(names(), answer == 'y' ? game_names({"LIGLOB.BAK"}) : game_names()) << answer;
+    fixture::unload_game();
+    fs::remove_all(tmp.path + "/GAME_1");
+  }
+}
+
+TEST_F(write_back, read_only_file_is_refused_and_read_only_directory_written_in_place) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  fixture::saved_game g = sample_game();
+  load(g);
+  change_funds_and_soldier();
+  chmod((dir + "SOLDIER.DAT").c_str(), 0444);
+  keys({'n', KEY_SPACE, KEY_SPACE});
+  close_files();
+  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
+  chmod((dir + "SOLDIER.DAT").c_str(), 0644);
+  fixture::unload_game();
+
+  load(g);
+  change_funds_and_soldier();
+  chmod(dir.c_str(), 0555);
+  keys({'n', KEY_SPACE});
+  close_files();
+  chmod(dir.c_str(), 0755);
+  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+  EXPECT_EQ(names(), game_names());
+}
+
+TEST_F(write_back, replaced_file_keeps_its_permission_bits) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  chmod((dir + "LIGLOB.DAT").c_str(), 0640);
+  change_funds_and_soldier();
+  keys({'n', KEY_SPACE});
+  close_files();
+  struct stat st;
+  ASSERT_EQ(stat((dir + "LIGLOB.DAT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat));
+}
+
+TEST_F(write_back, unattended_write_back_makes_backups_without_asking) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  change_funds_and_soldier();
+  unattended = 1;
+  close_files();  // no keys: nothing is asked and there is no pause
+  EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat));
+  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+}
