@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editions/edition.h"
+#include "editors/navigate.h"
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
 #include "platform/backend.h"
@@ -703,6 +704,37 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(differ, expected);
     EXPECT_EQ(saved[rec + soldier_rec::L::base_strength], 77);
+}
+
+TEST_F(soldier_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
+{
+    const std::string real = fixture::real_saved_game();
+    if (real.empty() || edition::is_tftd)
+        GTEST_SKIP() << "no saved game of the UFO game here";
+    game = fixture::read_game(real);
+    load();
+    const std::vector<uint8_t> original = fixture::read_file(dir.path, soldier_dat);
+    record_pager p;
+    const int count = open_pager(&p, kind_soldiers);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; i++)
+        keys({KEY_PGDN});  // every soldier shown once, and back to the first
+    keys({alt('K'), KEY_TAB, KEY_TAB});
+    const int kills = slot(p.index).kills() == 1 ? 2 : 1;
+    retype(std::to_string(kills).c_str());
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(write_game_file(soldier_dat), 1);
+    fixture::unload_game();
+    const std::vector<uint8_t> saved = fixture::read_file(dir.path, soldier_dat);
+    ASSERT_EQ(saved.size(), original.size());
+    const size_t at = size_t(p.index) * sizeof(soldier_rec) + soldier_rec::L::kills;
+    for (size_t i = 0; i < saved.size(); i++) {
+        if (i == at || i == at + 1)
+            continue;
+        EXPECT_EQ(saved[i], original[i]) << "byte " << i << " of record " << i / sizeof(soldier_rec);
+    }
+    EXPECT_EQ(saved[at] | saved[at + 1] << 8, kills);
 }
 
 }  // namespace
