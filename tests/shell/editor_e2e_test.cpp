@@ -1,0 +1,134 @@
+// The editor run as a user runs it, in a real terminal: open a game given
+// on the command line, change it, leave with backups; quit on a signal;
+// end on a fatal error after the screen was set up.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/tmux_harness.h"
+#include "support/fixture.h"
+
+namespace {
+
+class editor_in_terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    game = fixture::plausible_game(11);
+    game.saveinfo.set_name("Terminal Game");
+    game.money = 1250000;
+    dir = fixture::write_game(game, tmp.path + "/GAME_1");
+    // The default game path: GAME_1 of the temporary directory.
+    std::ofstream(tmp.path + "/" + edition::config_name) << tmp.path << "/GAME_1\n";
+  }
+
+  // The edition's program, started in the temporary directory with the
+  // given arguments and no configuration but what the test writes.
+  bool start(const std::string &args) {
+    std::string program = edition::program_name;
+    for (char &c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char *bin = std::getenv("VANTO_BINARY_DIR");
+    std::string exe = std::string(bin ? bin : ".") + "/" + program;
+    std::string script = "cd " + tmux_quote(tmp.path) + " && HOME=" + tmux_quote(tmp.path) +
+                         " XDG_CONFIG_HOME= exec " + tmux_quote(exe) + " " + args;
+    return tmux_start(s, "sh -c " + tmux_quote(script), 80, 25, "ESCDELAY=10");
+  }
+
+  std::vector<uint8_t> file(const char *name) {
+    std::ifstream in(dir + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  fixture::saved_game with_funds(int32_t money) {
+    fixture::saved_game g = game;
+    g.money = money;
+    return g;
+  }
+  // Opens the funds box and types a new amount over the old one.
+  void change_funds(const char *amount) {
+    tmux_send_keys(s, "m");
+    ASSERT_TRUE(tmux_wait_for(s, "Enter new amount")) << tmux_capture(s);
+    tmux_send_keys(s, "C-End");
+    std::string hex;
+    for (const char *p = amount; *p; p++) {
+      char byte[3];
+      std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned char>(*p));
+      hex += byte;
+    }
+    tmux_send_hex(s, hex + "0d");
+  }
+
+  fixture::temp_dir tmp;
+  fixture::saved_game game;
+  std::string dir;
+  tmux_session s;
+};
+
+}  // namespace
+
+TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out) {
+  ASSERT_TRUE(start(tmux_quote(dir)));
+  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("Terminal Game"), std::string::npos);
+  tmux_send_keys(s, "u");
+  ASSERT_TRUE(tmux_wait_for(s, "Hide Unused Records")) << tmux_capture(s);
+  change_funds("4321");
+  ASSERT_TRUE(tmux_wait_for(s, "($4,321)")) << tmux_capture(s);
+  ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
+  tmux_send_keys(s, "y");
+  ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
+  std::string shown = tmux_capture(s);
+  EXPECT_NE(shown.find("Saving  "), std::string::npos) << shown;
+  tmux_send_keys(s, "Enter");
+  // After the game, the selection menu, even for a game named on the command line.
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("1.  Terminal Game"), std::string::npos);
+  tmux_send_keys(s, "Escape");
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
+  EXPECT_TRUE(tmux_termios_restored(s));
+
+  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(4321), liglob_dat));
+  EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat));
+  for (int f = 0; f < fixture::file_count; f++) {
+    if (f != liglob_dat) {
+      EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(game, f)) << fixture::file_name(f);
+    }
+  }
+}
+
+TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_asking) {
+  ASSERT_TRUE(start("1"));  // game 1 beside the configured path
+  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+  change_funds("-5");
+  ASSERT_TRUE(tmux_wait_for(s, "($-5)")) << tmux_capture(s);
+  kill(tmux_program_pid(s), SIGTERM);
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
+  EXPECT_TRUE(tmux_termios_restored(s));
+  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(-5), liglob_dat));
+  EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat));
+}
+
+TEST_F(editor_in_terminal, no_valid_game_after_set_up_ends_with_the_message_shown) {
+  // GAME_1 loses its header, the other slots are empty.
+  std::remove((dir + "SAVEINFO.DAT").c_str());
+  ASSERT_TRUE(start(""));
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(tmux_capture(s).find("No saved games found in " + tmp.path), std::string::npos) << tmux_capture(s);
+  EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
+  EXPECT_TRUE(tmux_termios_restored(s));
+}
