@@ -154,7 +154,7 @@ void store_impr(soldier_rec &s, int row, int value)
         (s.*stat_fields[row].set_impr)(value);
 }
 
-// What raises base to its cap, and never below nothing.
+// The improvement that brings base up to cap; none once base is there.
 int maximum_impr(int base, int cap) { return base < cap ? cap - base : 0; }
 
 // The form, its value strings and the texts they held when the record was

@@ -20,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/backend_ops.h"
 #include "platform/conio.h"
+#include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "support/fixture.h"
 #include "ui/keybd.h"
@@ -34,7 +35,6 @@ using fixture::saved_game;
 
 constexpr int x0 = edition::is_tftd ? 6 : 8;  // the form's left frame column
 constexpr int y0 = 2;
-constexpr uint8_t WA = 0x1F, BA = 0x1E;
 
 uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
 
@@ -94,13 +94,7 @@ protected:
         con_window(1, 1, 80, 25);
         con_textattr(0x07);
         con_clrscr();
-        input_wa = WA;
-        input_ba = BA;
-        err_wa = 0x4F;
-        err_ba = 0x4E;
-        info_wa = 0x2F;
-        info_ba = 0x2E;
-        init_windim(&helpwin, {0, 0, 0, 0, 1, 0x3E, 0x3F, 1, -1});
+        init_colours();
         show_dead = 0;
         screens.clear();
         alpha = fixture::add_base(game, "Alpha");
@@ -226,8 +220,9 @@ TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
         EXPECT_EQ(sc.text(x0 + 60, stat_row(r.row), 3), r.total) << r.base_prompt;
     }
     // Display-only prompts in the frame's colour, the others in the text's.
-    EXPECT_EQ(sc.attr(x0 + 2, ship_row), (WA & 0x70) | (BA & 0x0F));
-    EXPECT_EQ(sc.attr(x0 + 3, armour_row), WA);
+    ASSERT_NE((input_wa & 0x70) | (input_ba & 0x0F), input_wa);
+    EXPECT_EQ(sc.attr(x0 + 2, ship_row), (input_wa & 0x70) | (input_ba & 0x0F));
+    EXPECT_EQ(sc.attr(x0 + 3, armour_row), input_wa);
 }
 
 TEST_F(soldier_editor_test, PickListsOfferTheirChoicesAndStoreThePosition)
@@ -434,7 +429,7 @@ TEST_F(soldier_editor_test, BaseIsDisplayOnlyWhenItsBasesCannotBeTold)
     const int open = mark();
     keys({alt('R'), KEY_TAB, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER});  // Tab goes to the armour
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(at(open).attr(x0 + 2, base_row), (WA & 0x70) | (BA & 0x0F));
+    EXPECT_EQ(at(open).attr(x0 + 2, base_row), (input_wa & 0x70) | (input_ba & 0x0F));
     EXPECT_EQ(slot(0).armour(), 1);
     EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, beta));
 }
