@@ -20,7 +20,7 @@ int holds_record(int kind, int index)
     case kind_soldiers:
         return isvalid_soldier(&soldiers[index]);
     case kind_aliens:
-        return astores[index].race_code() != 0;
+        return isvalid_alien_cont(astores[index]);
     case kind_bases:
         return isvalid_base(bases[index]);
     case kind_ships:

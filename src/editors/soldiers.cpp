@@ -63,7 +63,7 @@ constexpr int ed = edition::is_tftd ? 0 : 1;  // column of the edition in the wi
 
 using namespace edition;
 
-struct field_spec {
+struct field_template {
     const char *prompt;
     uint32_t flags;
     int width[2];  // TFTD, UFO
@@ -73,7 +73,7 @@ struct field_spec {
 };
 
 // Every field but the statistic rows.
-const field_spec fixed_fields[] = {
+const field_template fixed_fields[] = {
     {"Soldier &Name", EF_PRINT, {21, 21}, 2, 2, 0, help_soldier_keys},
     {"&Rank    ", EF_PICKLIST, {11, 9}, 2, 4, 0, help_soldier_keys},
     {"&Base    ", EF_PICKLIST, {15, 15}, 2, 5, 0, help_soldier_assignment},
@@ -99,7 +99,7 @@ const char *const impr_prompts[stat_rows] = {
     "&Reactions        ", "&Firing Accuracy  ", "Thr&owing Accuracy", "Stren&gth         ",
 };
 
-const field_spec trailing_fields[] = {
+const field_template trailing_fields[] = {
     {"Base Statistics", DLG_DISPLAY_ONLY, {0, 0}, 2, 13, 0, help_statistics},
     {"Improved Statistics", DLG_DISPLAY_ONLY, {0, 0}, 32, 13, 0, help_statistics},
     {"Total", DLG_DISPLAY_ONLY, {0, 0}, 58, 13, 0, help_statistics},
@@ -186,17 +186,17 @@ bool have_pattern;
 soldier_rec kept_soldiers[soldier_records];
 int kept_changed;
 
-void set_field(dlg_field &f, const field_spec &spec)
+void set_field(dlg_field &f, const field_template &t)
 {
     f = {};
-    f.prompt = spec.prompt;
-    f.field.flags = spec.flags;
-    f.field.width = uint16_t(spec.width[ed]);
-    f.field.col = uint8_t(spec.col);
-    f.field.row = uint8_t(spec.row);
+    f.prompt = t.prompt;
+    f.field.flags = t.flags;
+    f.field.width = uint16_t(t.width[ed]);
+    f.field.col = uint8_t(t.col);
+    f.field.row = uint8_t(t.row);
     f.field.min = 0;
-    f.field.max = spec.max;
-    f.field.help = helpmsg[spec.help];
+    f.field.max = t.max;
+    f.field.help = helpmsg[t.help];
     f.field.help_win = &helpwin;
 }
 
