@@ -26,7 +26,7 @@ constexpr char changed_text[] = "Data has been changed.";
 constexpr int changed_len = sizeof changed_text - 1;
 constexpr int funds_width = 10;
 constexpr char funds_range_text[] =
-    "The funds must lie between -2147483648 and 2147483647.";
+    " The funds must lie between -2147483648 and 2147483647. ";
 
 // The toggle's first four characters are overwritten before each display.
 char unused_item[] = "Show &Unused Records";

@@ -107,18 +107,38 @@ TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out) {
 }
 
 TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_asking) {
-  ASSERT_TRUE(start("1"));  // game 1 beside the configured path
-  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
-  change_funds("-5");
-  ASSERT_TRUE(tmux_wait_for(s, "($-5)")) << tmux_capture(s);
-  kill(tmux_program_pid(s), SIGTERM);
+  for (int sig : {SIGTERM, SIGHUP}) {
+    dir = fixture::write_game(game, tmp.path + "/GAME_1");
+    std::remove((dir + "LIGLOB.BAK").c_str());
+    ASSERT_TRUE(start("1"));  // game 1 beside the configured path
+    ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+    change_funds("-5");
+    ASSERT_TRUE(tmux_wait_for(s, "($-5)")) << tmux_capture(s);
+    kill(tmux_program_pid(s), sig);
+    int status = -1;
+    ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+    EXPECT_EQ(status, 128 + sig);
+    EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
+    EXPECT_TRUE(tmux_termios_restored(s));
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(-5), liglob_dat)) << sig;
+    EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat)) << sig;
+    tmux_stop(s);
+  }
+}
+
+TEST_F(editor_in_terminal, a_game_that_cannot_be_read_leads_to_the_selection_menu) {
+  // GAME_2 passes the start-up check but has no header.
+  std::string two = fixture::write_game(game, tmp.path + "/GAME_2");
+  std::remove((two + "SAVEINFO.DAT").c_str());
+  ASSERT_TRUE(start("2"));
+  ASSERT_TRUE(tmux_wait_for(s, "cannot be read.")) << tmux_capture(s);
+  tmux_send_keys(s, "Space");
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("2.  <no saved game found>"), std::string::npos) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
   int status = -1;
   ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
-  EXPECT_EQ(status, 128 + SIGTERM);
-  EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
-  EXPECT_TRUE(tmux_termios_restored(s));
-  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(-5), liglob_dat));
-  EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat));
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(editor_in_terminal, no_valid_game_after_set_up_ends_with_the_message_shown) {
