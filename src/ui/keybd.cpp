@@ -38,6 +38,15 @@ uint16_t pop() {
   return k;
 }
 
+// A typed key into the buffer: the shift bits follow its modifiers and Ins
+// toggles the Insert state. false when the buffer is full.
+bool kb_accept_key(uint16_t code, uint8_t mods) {
+  if (!push(code)) return false;
+  kb_set_shift_state(mods);
+  if (code == KEY_INS) flags1 ^= 1 << KB_INSERT;
+  return true;
+}
+
 }  // namespace
 
 void kb_set_shift_state(uint8_t mods) {
@@ -52,13 +61,6 @@ void kb_set_shift_state(uint8_t mods) {
     flags1 |= 1 << KB_ALT;
     flags2 |= 2;
   }
-}
-
-bool kb_accept_key(uint16_t code, uint8_t mods) {
-  if (!push(code)) return false;
-  kb_set_shift_state(mods);
-  if (code == KEY_INS) flags1 ^= 1 << KB_INSERT;
-  return true;
 }
 
 int kb_service() {

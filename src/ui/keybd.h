@@ -83,9 +83,5 @@ int kb_isextkb();
 int kb_service();
 // Sets the Shift, Ctrl and Alt bits of the flag bytes from event modifiers.
 void kb_set_shift_state(uint8_t mods);
-// The host layer's entry for a decoded key: sets the shift bits from its
-// modifiers, toggles the Insert state on Ins and puts it in the buffer.
-// false when the buffer is full (the key then stays with the caller).
-bool kb_accept_key(uint16_t code, uint8_t mods);
 // Resets the buffer and the flag bytes (Insert off), as at start-up.
 void kb_reset();
