@@ -1,7 +1,12 @@
 #include "shell/mainloop.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,13 +34,21 @@ constexpr char key_help[] = "F1=help   Enter=done   Esc=abort   Spacebar/arrows=
 
 bool cleaned_up = false;
 
-// A request to quit (SIGTERM, SIGHUP) is taken at the next wait for input,
-// where no screen or file is half changed.
+// A request to quit (SIGTERM, SIGHUP, or the terminal gone) is taken at
+// the next wait for input, where no screen or file is half changed.
 volatile sig_atomic_t quit_signal = 0;
-// How long a wait runs before it looks at the request again.
-constexpr int quit_check_ms = 200;
+int quit_pipe[2] = {-1, -1};  // wakes a wait when the request comes
+int tty_fd = -1;              // the terminal, watched for input and for its end
+// Longer than the input decoder waits for the rest of an Esc sequence.
+constexpr int settle_ms = 120;
 
-void on_quit_signal(int sig) { quit_signal = sig; }
+void on_quit_signal(int sig) {
+  int saved_errno = errno;
+  quit_signal = sig;
+  ssize_t ignored = write(quit_pipe[1], "", 1);
+  (void)ignored;
+  errno = saved_errno;
+}
 
 // Nobody is there to answer: write back with backups, give the terminal
 // back, then end as the signal would.
@@ -48,12 +61,26 @@ void on_quit_signal(int sig) { quit_signal = sig; }
   std::_Exit(128 + sig);
 }
 
+// The terminal backend's wait, but blocking here, where a request to quit
+// or a terminal that has gone ends the program through the clean-up: the
+// backend only ever takes what has arrived.
 bool quit_aware_wait(int timeout_ms) {
+  uint64_t start = host_clock_ms();
+  bool settling = true;  // bytes of a sequence may still be pending
   for (;;) {
     if (quit_signal) end_on_quit_signal();
-    int slice = timeout_ms < 0 || timeout_ms > quit_check_ms ? quit_check_ms : timeout_ms;
-    if (terminal_backend.wait(slice)) return true;
-    if (timeout_ms >= 0 && (timeout_ms -= slice) <= 0) return false;
+    if (terminal_backend.wait(0)) return true;
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      uint64_t elapsed = host_clock_ms() - start;
+      if (elapsed >= static_cast<uint64_t>(timeout_ms)) return false;
+      wait = timeout_ms - static_cast<int>(elapsed);
+    }
+    if (settling && (wait < 0 || wait > settle_ms)) wait = settle_ms;
+    pollfd fds[2] = {{tty_fd, POLLIN, 0}, {quit_pipe[0], POLLIN, 0}};
+    int r = poll(fds, 2, wait);
+    settling = r > 0 && (fds[0].revents & POLLIN);
+    if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) quit_signal = SIGHUP;
   }
 }
 
@@ -61,6 +88,8 @@ bool quit_aware_wait(int timeout_ms) {
 backend_ops quit_aware_terminal;
 
 void catch_quit_signals() {
+  tty_fd = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (tty_fd < 0 || pipe2(quit_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
   quit_aware_terminal = terminal_backend;
   quit_aware_terminal.wait = quit_aware_wait;
   host_select_backend(&quit_aware_terminal);

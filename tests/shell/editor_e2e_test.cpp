@@ -3,6 +3,7 @@
 // end on a fatal error after the screen was set up.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -69,6 +70,13 @@ class editor_in_terminal : public ::testing::Test {
   tmux_session s;
 };
 
+// Whether a process that is not our child still runs (a zombie has ended).
+bool running(int pid) {
+  std::string stat = tmux_read_file("/proc/" + std::to_string(pid) + "/stat");
+  size_t paren = stat.rfind(')');
+  return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+}
+
 }  // namespace
 
 TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out) {
@@ -124,6 +132,20 @@ TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_ask
     EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat)) << sig;
     tmux_stop(s);
   }
+}
+
+TEST_F(editor_in_terminal, a_terminal_that_goes_away_is_a_signal_to_quit) {
+  ASSERT_TRUE(start("1"));
+  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+  change_funds("77");
+  ASSERT_TRUE(tmux_wait_for(s, "($77)")) << tmux_capture(s);
+  int pid = tmux_program_pid(s);
+  ASSERT_GT(pid, 0);
+  tmux_stop(s);  // the terminal closes
+  for (int i = 0; i < 250 && running(pid); i++) usleep(20000);
+  EXPECT_FALSE(running(pid));
+  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(77), liglob_dat));
+  EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat));
 }
 
 TEST_F(editor_in_terminal, a_game_that_cannot_be_read_leads_to_the_selection_menu) {
