@@ -55,6 +55,8 @@ void on_quit_signal(int sig) {
 [[noreturn]] void end_on_quit_signal() {
   int sig = quit_signal;
   unattended = 1;
+  // A clean-up that waits for an answer is done again, without asking.
+  cleaned_up = false;
   on_exit_cleanup();
   signal(sig, SIG_DFL);
   raise(sig);

@@ -57,7 +57,7 @@ void report(std::initializer_list<std::string> lines) {
     dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
 }
 
-std::string shown_path(const std::string &path) { return fit_path(path, report_path_width); }
+std::string shown_path(const std::string &path) { return unattended ? path : fit_path(path, report_path_width); }
 
 std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 

@@ -115,13 +115,22 @@ TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out) {
 }
 
 TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_asking) {
-  for (int sig : {SIGTERM, SIGHUP}) {
+  struct signal_case {
+    int sig;
+    bool at_question;  // sent while the backup question waits for its answer
+  };
+  for (signal_case c : {signal_case{SIGTERM, false}, {SIGHUP, false}, {SIGTERM, true}}) {
+    int sig = c.sig;
     dir = fixture::write_game(game, tmp.path + "/GAME_1");
     std::remove((dir + "LIGLOB.BAK").c_str());
     ASSERT_TRUE(start("1"));  // game 1 beside the configured path
     ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
     change_funds("-5");
     ASSERT_TRUE(tmux_wait_for(s, "($-5)")) << tmux_capture(s);
+    if (c.at_question) {
+      tmux_send_keys(s, "Escape");
+      ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
+    }
     kill(tmux_program_pid(s), sig);
     int status = -1;
     ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
