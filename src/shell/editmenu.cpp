@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "editors/soldiers.h"
@@ -41,6 +42,9 @@ const char *const menu_items[] = {
     "Base &Facilities",
     "D&iplomacy",
 };
+
+// With the import (TFTD), two separators, discard, the toggle and about.
+static_assert(std::size(menu_items) + edition::is_tftd + 5 == edit_item::count);
 
 // The items of this edition in menu order.
 void menu_texts(const char *texts[edit_item::count]) {
