@@ -151,6 +151,14 @@ bool write_in_place(int index) {
   return f && !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
 }
 
+// The backup reaches the disk before the file it keeps is replaced.
+void sync_file(const std::string &path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 // Saves the changed file of index at path, after a backup when asked for.
 void save_file(int index, const std::string &path) {
   if (make_backups) {
@@ -163,6 +171,7 @@ void save_file(int index, const std::string &path) {
               "The file was not saved."});
       return;
     }
+    sync_file(backup);
   }
   con_printf("Saving  %s\n\r", path.c_str());
   if (access(path.c_str(), W_OK) != 0) {
@@ -207,7 +216,7 @@ int close_files() {
       cursor(5);
       con_puts("Make backups of all changed files? ([Y]es/No/Abort) ");
       int key = std::toupper(next_key() & 0xFF);
-      if (key) con_putch(key);
+      if (std::isprint(key)) con_putch(key);
       con_puts("\n\n\r");
       cursor(4);
       if (key == 'A') {
