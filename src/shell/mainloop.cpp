@@ -156,8 +156,7 @@ void on_exit_cleanup() {
 void draw_title_window() {
   windim w;
   init_windim(&w, {1, 1, SCR_max_cols, SCR_max_rows, 3, MENU_mbar_ba, MENU_mbar_wa, 0});
-  int status;
-  create_window(edition::main_title, 0, &status, &w);
+  create_window(edition::main_title, 0, nullptr, &w);
   for (int y = 2; y < SCR_max_rows; y++)
     for (int x = 2; x < SCR_max_cols; x++) putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
   hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
