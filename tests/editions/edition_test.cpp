@@ -195,6 +195,11 @@ TEST(HelpTexts, EditionWordsAndQuotedRules)
     EXPECT_NE(psi.find(edition::is_tftd ? "Molecular Control Laboratory" : "Psionic Laboratory"), psi.npos);
     std::string_view bases = edition::helpmsg[edition::help_base_keys];
     EXPECT_NE(bases.find(edition::is_tftd ? "Transmission Decoders" : "Hyperwave Decoders"), bases.npos);
+    // The female/male reading of a slash is told where the looks have one.
+    bool slashed = std::any_of(std::begin(edition::soldier_race), std::end(edition::soldier_race),
+                               [](const char* race) { return std::string_view(race).find('/') != std::string_view::npos; });
+    std::string_view looks = edition::helpmsg[edition::help_appearance];
+    EXPECT_EQ(looks.find("slash") != looks.npos, slashed);
     std::string_view menu = edition::helpmsg[edition::help_edit_options];
     EXPECT_EQ(menu.find("Import UFO Soldiers:") != menu.npos, edition::is_tftd);
 

@@ -93,9 +93,7 @@ const char* const helpmsg[helpmsg_count] = {
 
     // help_appearance
     " The soldier's looks (hair and skin) in the Battlescape; some\n\r"
-    " armour hides them.\n\n\r"
-    " Where a choice holds a slash, the text before the slash applies\n\r"
-    " to female soldiers and the text after it to male soldiers.",
+    " armour hides them.",
 
     // help_kill_penalty
     " Points lost if this soldier is killed in action.\n\r\n\r"
