@@ -40,7 +40,8 @@ std::string backup_name(std::string_view path);
 // programs honouring such locks see as deny-write: exclusive when the mode
 // writes, shared otherwise. Null with errno EACCES when another holder has
 // the file locked; where the file system has no locks the file opens
-// unlocked.
+// unlocked. Game files are read and written in place, never created: the
+// mode is "rb" or "r+b" (a "w" mode would empty the file before a refusal).
 FILE *open_deny_write(const char *path, const char *mode);
 
 // 1 when advisory locks work on the file system of path.
