@@ -115,11 +115,21 @@ std::string trimmed(const std::string &s) {
   return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
+// Whether the last directory of path (which ends in the separator) is a
+// slot directory: GAME_ in any case and a number. An install directory
+// whose name only starts with GAME_ is not one.
+bool ends_in_slot(std::string_view path) {
+  path.remove_suffix(1);
+  std::string_view last = path.substr(path.rfind(path_sep) + 1);
+  return last.size() > 5 && strncasecmp(last.data(), "GAME_", 5) == 0 &&
+         last.find_first_not_of("0123456789", 5) == std::string_view::npos;
+}
+
 // Ends def_gamepath in the separator and in a slot directory.
 void complete_default_path() {
   std::string path = def_gamepath;
   if (path.empty() || path.back() != path_sep) path += path_sep;
-  if (last_slot_component(path) == std::string::npos) path += "GAME_1/";
+  if (!ends_in_slot(path)) path += std::string("GAME_1") + path_sep;
   if (!store_path(def_gamepath, path, gamepath_max)) path_too_long();
 }
 

@@ -276,6 +276,9 @@ TEST_F(Startup, ReadConfigLines) {
       {"long comment", ";" + std::string(200, 'x') + "/GAME_5\n/real\n", 1, "/real/GAME_1/"},
       {"long path", long_path + "\n", 1, long_path},
       {"GAME_ inside a name", "/my_GAME_saves\n", 1, "/my_GAME_saves/GAME_1/"},
+      {"install directory named GAME_", "/data/game_saves/TFTD\n", 1, "/data/game_saves/TFTD/GAME_1/"},
+      {"slot above the install directory", "/data/GAME_2/saves\n", 1, "/data/GAME_2/saves/GAME_1/"},
+      {"root", "/\n", 1, "/GAME_1/"},
   };
   for (const auto &c : cases) {
     std::memcpy(def_gamepath, saved_def, sizeof saved_def);
