@@ -45,8 +45,8 @@ int check_game_path(int mode, char **tested);
 
 // Makes path (a path_size buffer; def_gamepath when empty) the directory of
 // saved game n beside the slot directory it names, the last component
-// starting with GAME_ in any case. Null when n is not 1 to 10 or there is no
-// such component.
+// starting with GAME_ in any case. Null when n is not 1 to 10, there is no
+// such component or the full path would not fit gamepath.
 char *mk_gamepath(int n, char *path);
 
 // Cuts text at its last separator and again at the new last one; text, or
