@@ -22,16 +22,18 @@ char *format_game_date_as(const std::tm *t, char *out, int date_format, int time
                           const char *time_sep)
 {
     out[0] = '\0';
-    const int year = t->tm_year + 1900;
-    if (!in_range(t->tm_mon, 0, 11) || !in_range(t->tm_mday, 1, 31) || !in_range(year, 0, 9999) ||
-        !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59))
+    // A year of five digits may still fit with the 24-hour clock: the
+    // length of the text decides, below.
+    const long long year = t->tm_year + 1900LL;
+    if (!in_range(t->tm_mon, 0, 11) || !in_range(t->tm_mday, 1, 31) || year < 0 ||
+        year > 99999 || !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59))
         return nullptr;
     const char *mon = month_abbr[t->tm_mon];
-    char date[16];
+    char date[24];
     switch (date_format) {
-    case 1: std::snprintf(date, sizeof date, "%02d %s %04d", t->tm_mday, mon, year); break;
-    case 2: std::snprintf(date, sizeof date, "%04d %s %02d", year, mon, t->tm_mday); break;
-    default: std::snprintf(date, sizeof date, "%s %02d %04d", mon, t->tm_mday, year); break;
+    case 1: std::snprintf(date, sizeof date, "%02d %s %04lld", t->tm_mday, mon, year); break;
+    case 2: std::snprintf(date, sizeof date, "%04lld %s %02d", year, mon, t->tm_mday); break;
+    default: std::snprintf(date, sizeof date, "%s %02d %04lld", mon, t->tm_mday, year); break;
     }
     const char *sep = time_sep && time_sep[0] ? time_sep : ":";
     char clock[16];
