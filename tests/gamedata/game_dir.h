@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,35 +17,21 @@
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
 #include "shell/startup.h"
+#include "support/fixture.h"
 
 using bytes_t = std::vector<unsigned char>;
 
-// Every store state back to closed, as the write-back leaves it.
-inline void close_store()
-{
-    for (int i = 0; i < game_file_count; i++) {
-        close_game_stream(i);
-        game_files[i].changed = 0;
-    }
-    reset_record_counters();
-}
-
 class game_dir_test : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    fixture::temp_dir tmp;
+    std::filesystem::path dir = tmp.path;
 
     void SetUp() override
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vanto-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        std::snprintf(gamepath, sizeof gamepath, "%s/", tmpl.c_str());
+        ASSERT_FALSE(tmp.path.empty());
+        std::snprintf(gamepath, sizeof gamepath, "%s/", tmp.path.c_str());
     }
-    void TearDown() override
-    {
-        close_store();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { fixture::unload_game(); }
 
     void write(const std::string &name, const bytes_t &data) const
     {
@@ -65,8 +50,8 @@ protected:
     // where there is none, and in the TFTD edition, whose layouts differ.
     bool copy_real_game() const
     {
-        const std::filesystem::path real = "/work/shared/realsaves/ufo/GAME_1";
-        if (edition::is_tftd || !std::filesystem::is_directory(real))
+        const std::string real = fixture::real_saved_game();
+        if (edition::is_tftd || real.empty())
             return false;
         for (const auto &e : std::filesystem::directory_iterator(real)) {
             const std::filesystem::path to = dir / e.path().filename();

@@ -118,13 +118,13 @@ TEST_F(header_test, saveinfo_missing_short_or_undatable)
     saveinfo_rec r;
     char date[game_date_size] = "untouched";
     EXPECT_EQ(get_saveinfo(&r, date), 0);  // missing
-    close_store();
+    fixture::unload_game();
 
     bytes_t img = image_of(header("Short", 2040, 1, 1, 1, 1));
     img.resize(39);
     write("SAVEINFO.DAT", img);
     EXPECT_EQ(get_saveinfo(&r, date), 0);
-    close_store();
+    fixture::unload_game();
 
     write("SAVEINFO.DAT", image_of(header("Bad month", 2040, 12, 1, 1, 1)));
     EXPECT_EQ(get_saveinfo(&r, date), 0);
@@ -138,7 +138,7 @@ TEST_F(header_test, money_from_disk_memory_and_missing_file)
     int32_t money = 99;
     EXPECT_EQ(get_money(&money), 0);
     EXPECT_EQ(money, 0);
-    close_store();
+    fixture::unload_game();
 
     bytes_t liglob = random_bytes(148, 3);
     liglob[0] = 0x63, liglob[1] = 0x08, liglob[2] = 0x11, liglob[3] = 0x00;  // 1116259
@@ -154,7 +154,7 @@ TEST_F(header_test, money_from_disk_memory_and_missing_file)
 
     // Written back: only the first four bytes change.
     ASSERT_EQ(write_game_file(liglob_dat), 1);
-    close_store();
+    fixture::unload_game();
     bytes_t expect = liglob;
     expect[0] = 0xFB, expect[1] = expect[2] = expect[3] = 0xFF;
     EXPECT_EQ(read(liglob_dat), expect);

@@ -131,7 +131,7 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
 
     for (int i = 0; i < game_file_count; i++)
         EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
-    close_store();
+    fixture::unload_game();
     for (int i = 0; i < game_file_count; i++) {
         if (i != geoscape_dat) {
             EXPECT_EQ(read(i), expect[i]) << game_file_names[i];
@@ -223,7 +223,7 @@ TEST_F(store_test, files_are_found_without_regard_to_case_and_never_created)
     ASSERT_EQ(put_facil(1, facils), 1);
     EXPECT_EQ(write_game_file(facil_dat), 0);
     EXPECT_EQ(write_game_file(geoscape_dat), 1);
-    close_store();
+    fixture::unload_game();
     EXPECT_EQ(std::filesystem::directory_iterator(dir)->path().filename(), "soldier.dat");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
@@ -265,7 +265,7 @@ TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
     ships[0].set_fuel(1234);
     ASSERT_EQ(put_ship(1, ships), 1);
     EXPECT_EQ(write_game_file(craft_dat), 0);  // the records past the end are not written
-    close_store();
+    fixture::unload_game();
     const bytes_t after = read(craft_dat);
     ASSERT_EQ(after.size(), length);
     craft_rec back;
@@ -298,7 +298,7 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     put_money(&money);
     for (int i = 0; i < game_file_count; i++)
         EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
-    close_store();
+    fixture::unload_game();
 
     for (int i = 0; i < game_file_count; i++) {
         if (i == soldier_dat)

@@ -66,7 +66,7 @@ protected:
     }
     void load()
     {
-        close_store();
+        fixture::unload_game();
         read_all_records();
     }
 };
