@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/fixture.h"
 
@@ -33,9 +34,10 @@ bool make_slot(const std::string &root, int n)
         return true;
     fixture::saved_game g = fixture::plausible_game(uint32_t(n), fixture::filler::zero);
     g.present[geoscape_dat] = false;  // real saved games need not have it
-    for (const std::string &fault : fixture::game_faults(g))
+    const std::vector<std::string> faults = fixture::game_faults(g);
+    for (const std::string &fault : faults)
         std::fprintf(stderr, "mkdemo: GAME_%d: %s\n", n, fault.c_str());
-    if (!fixture::game_faults(g).empty())
+    if (!faults.empty())
         return false;
     if (fixture::write_game(g, dir).empty()) {
         std::fprintf(stderr, "mkdemo: cannot write the files of %s\n", dir.c_str());

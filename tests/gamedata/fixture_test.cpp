@@ -245,8 +245,8 @@ TEST(Fixture, AddersGiveConsistentReferences)
     EXPECT_EQ(g.astores[alien].held_at(), fixture::base_loc(g, north));
     EXPECT_EQ(g.locs[fixture::base_loc(g, north)].longitude(), 100);
     EXPECT_EQ(g.ships[ship].fuel(), edition::craft_stats[0].max_fuel);
-    // A lost base leaves a gap that the next base fills, in a LOC record
-    // after the craft's.
+    // A lost base leaves a gap in BASE.DAT and LOC.DAT that the next base
+    // fills.
     fixture::remove_base(g, north);
     EXPECT_FALSE(isvalid_base(g.bases[north]));
     EXPECT_EQ(fixture::base_loc(g, north), -1);
