@@ -27,6 +27,15 @@ std::string host_path(std::string_view typed) {
   return path;
 }
 
+fspec_parts split_fspec(std::string_view path) {
+  size_t slash = path.rfind(path_sep);
+  size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string_view file = path.substr(start);
+  size_t dot = file.rfind('.');
+  if (dot == 0 || dot == std::string_view::npos || file == "..") dot = file.size();
+  return {path.substr(0, start), file.substr(0, dot), file.substr(dot)};
+}
+
 std::string full_path(std::string_view path) {
   std::string whole;
   if (path.empty() || path[0] != path_sep) {
@@ -78,13 +87,8 @@ std::string find_nocase(std::string_view dir, std::string_view name) {
 }
 
 std::string backup_name(std::string_view path) {
-  size_t slash = path.rfind(path_sep);
-  size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string_view dir = path.substr(0, start);
-  std::string_view name = path.substr(start);
-  size_t dot = name.rfind('.');
-  if (dot == 0 || dot == std::string_view::npos) dot = name.size();
-  std::string_view ext = name.substr(dot < name.size() ? dot + 1 : dot);
+  fspec_parts p = split_fspec(path);
+  std::string_view ext = p.ext.empty() ? p.ext : p.ext.substr(1);
 
   std::string bak = "BAK";
   for (size_t i = 0; i < bak.size(); i++) {
@@ -94,8 +98,7 @@ std::string backup_name(std::string_view path) {
     if (!ext.empty() && std::islower(static_cast<unsigned char>(ext[at])))
       bak[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(bak[i])));
   }
-  std::string backup = std::string(name.substr(0, dot)) + "." + bak;
-  return find_nocase(dir, backup);
+  return find_nocase(p.dir, std::string(p.name) + "." + bak);
 }
 
 FILE *open_deny_write(const char *path, const char *mode) {

@@ -21,6 +21,14 @@ bool store_path(char *buf, std::string_view text, size_t longest = path_size - 1
 // The typed path in host form: every backslash becomes the separator.
 std::string host_path(std::string_view typed);
 
+// A path's directory (with its final separator, empty when there is none),
+// name and extension (with its dot). A leading dot belongs to the name: on
+// the host it marks a hidden file.
+struct fspec_parts {
+  std::string_view dir, name, ext;
+};
+fspec_parts split_fspec(std::string_view path);
+
 // An absolute path with "." and ".." resolved and repeated separators
 // folded, relative to the current directory; letter case is kept and a
 // trailing separator stays. Empty when the current directory is unknown.

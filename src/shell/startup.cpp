@@ -42,11 +42,6 @@ constexpr int max_game = 10;
 // The built-in default path in host form.
 [[maybe_unused]] const bool def_gamepath_set = store_path(def_gamepath, host_path(edition::default_gamepath));
 
-std::string dir_part(std::string_view path) {
-  size_t sep = path.rfind(path_sep);
-  return sep == std::string_view::npos ? std::string() : std::string(path.substr(0, sep + 1));
-}
-
 void cut_after_last_sep(char *path) {
   if (char *sep = std::strrchr(path, path_sep)) sep[1] = '\0';
 }
@@ -136,7 +131,7 @@ void complete_default_path() {
 }  // namespace
 
 int read_config(const char *path) {
-  std::string dir = std::strcmp(path, ".") == 0 ? std::string() : dir_part(path);
+  std::string dir = std::strcmp(path, ".") == 0 ? std::string() : std::string(split_fspec(path).dir);
   std::string name = find_nocase(dir, edition::config_name);
   if (!file_exists(name.c_str())) return 0;
   FILE *f = std::fopen(name.c_str(), "r");
@@ -176,7 +171,7 @@ int check_game_path(int mode, char **tested) {
 char *mk_gamepath(int n, char *path) {
   if (n < 1 || n > max_game) return nullptr;
   if (!path[0]) store_path(path, def_gamepath);
-  std::string dir = dir_part(host_path(path));
+  std::string dir(split_fspec(host_path(path)).dir);
   size_t slot = last_slot_component(dir);
   if (slot == std::string::npos) return nullptr;
   std::string work = dir.substr(0, slot + 5) + std::to_string(n) + path_sep;

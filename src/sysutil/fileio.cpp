@@ -19,20 +19,6 @@ namespace {
 
 flist *flist_head = nullptr;
 
-struct fspec_parts {
-  std::string_view dir, name, ext;  // dir keeps its final separator; ext its dot
-};
-
-// A leading dot belongs to the name: on the host it marks a hidden file.
-fspec_parts split_fspec(std::string_view path) {
-  size_t slash = path.rfind(path_sep);
-  size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-  std::string_view file = path.substr(start);
-  size_t dot = file.rfind('.');
-  if (dot == 0 || dot == std::string_view::npos || file == "..") dot = file.size();
-  return {path.substr(0, start), file.substr(0, dot), file.substr(dot)};
-}
-
 bool write_all(int fd, const char *buf, ssize_t n) {
   while (n > 0) {
     ssize_t done = write(fd, buf, static_cast<size_t>(n));
