@@ -256,8 +256,9 @@ int menu_loop(menu_frame *m, int x, int y, int width, int lr_mode) {
     done = menu_event(m, a, lr_mode, key, mx, my, cur, &cand, &dir, &result);
     if (m->count == 0 || (done && result == MENU_ESC)) continue;
     // The pointer's row wins over a key's movement when it rests on a row
-    // other than the one current before the event.
-    if (a.contains(mx, my) && my - y != prev) {
+    // other than the one current before the event; an item just chosen
+    // stays current, so that a pull-down reopens on it.
+    if (!done && a.contains(mx, my) && my - y != prev) {
       cand = my - y;
       dir = 0;
     }

@@ -120,6 +120,19 @@ TEST_F(MenuBar, LeftAndRightWrapAround) {
   EXPECT_EQ(bar[0].current, 1);  // each menu reopens on its last item
 }
 
+TEST_F(MenuBar, TheItemChosenStaysCurrentWhereverThePointerRests) {
+  bar_defs d{{"&File", "&Open", "&Save", "&Quit"}, {"&Edit", "&Undo"}};
+  ASSERT_EQ(d.make(), 1);
+  keys({ALT_F});
+  headless_mouse(4, 4, 0, 0, 50);  // resting on "Open"
+  keys({KEY_DOWN, 'q'});
+  headless_advance(50);
+  uint16_t key = 0;
+  EXPECT_EQ(pdmenu(bar, &key), 2);
+  restore_pdvideo(curr_frame);
+  EXPECT_EQ(bar[0].current, 2);
+}
+
 TEST_F(MenuBar, PollsWithoutAMenu) {
   bar_defs d{{"&File", "&Open"}, {"&Edit", "&Undo"}};
   ASSERT_EQ(d.make(), 1);
