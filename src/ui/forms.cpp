@@ -58,8 +58,6 @@ int mark_col = 0, mark_up_row = 0, mark_down_row = 0;
 
 bool selectable(const dlg_control *c) { return c->hot_char != 0; }
 
-uint8_t hot_attr() { return (*unhilite_attr & 0x70) | 0x0F; }
-
 // How many of n cells from column x lie on the screen (0 when x is off it).
 int on_screen(int x, int n) {
   if (x < 1 || x > SCR_max_cols) return 0;
@@ -67,11 +65,11 @@ int on_screen(int x, int n) {
 }
 
 void hilite_prompt(const dlg_control *c) {
-  hilitea(c->x, c->y, (uint8_t)on_screen(c->x, c->bar_width), hot_attr());
+  hilitea(c->x, c->y, (uint8_t)on_screen(c->x, c->bar_width), menu_hot_attr());
 }
 
 void unhilite_prompt(const dlg_control *c) {
-  unhilitea(c->x, c->y, (uint8_t)on_screen(c->x, c->bar_width), c->hot_pos, hot_attr());
+  unhilitea(c->x, c->y, (uint8_t)on_screen(c->x, c->bar_width), c->hot_pos, menu_hot_attr());
 }
 
 // Writes at most n characters of s, none past the screen's right edge.
