@@ -319,7 +319,9 @@ int text_field(edit_field *f, int mode) {
   st.type = f->flags & EF_TYPE_MASK;
   st.opts = f->flags & ~EF_TYPE_MASK;
   st.w = f->width;
-  if (st.w == 0) return KB_BADGEOM;  // no room in the buffer to know of
+  // Width 0 promises no room in the buffer, not even for the one character
+  // that a Y/N or choice field is forced to.
+  if (st.w == 0) return KB_BADGEOM;
   if (st.type == EF_YESNO || st.type == EF_CHOICE) {
     st.opts |= EF_UPPER;
     st.w = 1;
@@ -328,7 +330,7 @@ int text_field(edit_field *f, int mode) {
 
   st.x = con_win_left() - 1 + f->col;
   st.y = con_win_top() - 1 + f->row;
-  if (st.w == 0 || st.w > EF_MAX_WIDTH || f->col == 0 || f->row == 0 ||
+  if (st.w > EF_MAX_WIDTH || f->col == 0 || f->row == 0 ||
       st.x + st.w > SCR_max_cols || st.y > SCR_max_rows)
     return KB_BADGEOM;
 
