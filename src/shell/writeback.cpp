@@ -194,10 +194,14 @@ void close_game_file(int index) {
   game_file &f = game_files[index];
   if (f.changed && index != geoscape_dat) {
     std::string path = find_nocase(gamepath, game_file_names[index]);
-    // A missing game file is never created: the change cannot be kept.
-    if (!f.stream && !file_exists(path.c_str()))
+    // Without a stream the records in memory never came from this file (it
+    // is missing, or could not be opened when the game was read): writing
+    // them would put something else in its place, and a missing game file
+    // is never created.
+    if (!f.stream)
       report({"The change to", shown_path(gamepath + std::string(game_file_names[index])),
-              "could not be saved: the file does not exist."});
+              file_exists(path.c_str()) ? "could not be saved: the file could not be read."
+                                        : "could not be saved: the file does not exist."});
     else
       save_file(index, path);
   }

@@ -62,7 +62,7 @@ class shell_screen : public ::testing::Test {
 
   // A plausible game named "Base in the Pacific", saved on 15 March 2040 at
   // 21:05 with $1,250,000, loaded from GAME_1 of the temporary directory
-  // under the main window.
+  // under the main window with its status line, as the main loop does.
   static fixture::saved_game sample_game() {
     fixture::saved_game g = fixture::plausible_game(7);
     g.saveinfo.set_name("Base in the Pacific");
@@ -73,6 +73,7 @@ class shell_screen : public ::testing::Test {
   std::string load(const fixture::saved_game &g) {
     dir = fixture::load_game(g, tmp.path + "/GAME_1");
     draw_title_window();
+    show_status_line();
     return dir;
   }
 

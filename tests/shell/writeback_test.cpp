@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +147,27 @@ TEST_F(write_back, a_missing_file_is_reported_and_never_made) {
     e.money = 1;
     return fixture::file_image(e, liglob_dat);
   }());
+}
+
+TEST_F(write_back, a_file_that_could_not_be_read_is_not_written_over) {
+  // Another program holds LIGLOB.DAT while the game is read: the funds in
+  // memory did not come from it.
+  fixture::saved_game g = sample_game();
+  std::string path = fixture::write_game(g, tmp.path + "/GAME_1") + "LIGLOB.DAT";
+  int holder = open(path.c_str(), O_RDWR);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  load(g);
+  int32_t money = 4321;
+  put_money(&money);
+  flock(holder, LOCK_UN);
+  close(holder);
+  int bells = headless_bells();
+  keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
+  close_files();
+  EXPECT_EQ(headless_bells(), bells + 1);
+  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(g, liglob_dat));
+  EXPECT_EQ(names(), game_names());
+  EXPECT_FALSE(dirty_data());
 }
 
 // Writes fail past a file size limit, whoever runs the test.
