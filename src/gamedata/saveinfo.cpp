@@ -26,10 +26,10 @@ char *format_game_date_as(const std::tm *t, char *out, int date_format, int time
     // length of the text decides, below.
     const long long year = t->tm_year + 1900LL;
     if (!in_range(t->tm_mon, 0, 11) || !in_range(t->tm_mday, 1, 31) || year < 0 ||
-        year > 99999 || !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59))
+        !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59))
         return nullptr;
     const char *mon = month_abbr[t->tm_mon];
-    char date[24];
+    char date[32];
     switch (date_format) {
     case 1: std::snprintf(date, sizeof date, "%02d %s %04lld", t->tm_mday, mon, year); break;
     case 2: std::snprintf(date, sizeof date, "%04lld %s %02d", year, mon, t->tm_mday); break;

@@ -46,6 +46,7 @@ TEST(game_date, texts_for_every_country_convention)
         {game_time(2040, 2, 32, 21, 5), 1, 1, ":", nullptr},
         {game_time(10000, 2, 15, 21, 5), 1, 1, ":", "15 Mar 10000 21:05"},
         {game_time(32767, 2, 15, 21, 5), 2, 1, ":", "32767 Mar 15 21:05"},
+        {game_time(100000, 2, 15, 21, 5), 1, 1, ":", "15 Mar 100000 21:05"},
         {game_time(10000, 2, 15, 21, 5), 0, 0, ":", nullptr},  // 21 characters
         {game_time(999, 2, 15, 21, 5), 1, 1, ":", "15 Mar 0999 21:05"},
         {game_time(-5, 2, 15, 21, 5), 1, 1, ":", nullptr},
