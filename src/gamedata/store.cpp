@@ -102,12 +102,10 @@ bool inside_file(FILE *f, int32_t offset, int size)
     return fstat(fileno(f), &st) == 0 && static_cast<off_t>(offset) + size <= st.st_size;
 }
 
-}  // namespace
-
-int rw_record(int index, int write, int32_t offset, void *buf, int size)
+// The open stream of file index, opened on first use; null when it cannot
+// be opened.
+FILE *game_stream(int index)
 {
-    if (index < 0 || index >= game_file_count || index == geoscape_dat || offset < 0 || size < 0)
-        return 0;
     FILE *&f = game_files[index].stream;
     if (!f) {
         f = open_game_file(game_file_names[index], "r+b");
@@ -115,9 +113,13 @@ int rw_record(int index, int write, int32_t offset, void *buf, int size)
         // back then fails and is reported.
         if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
             f = open_game_file(game_file_names[index], "rb");
-        if (!f)
-            return 0;
     }
+    return f;
+}
+
+// Reads or writes size bytes at offset of f: 1 when the whole block moved.
+int rw_block(FILE *f, int write, int32_t offset, void *buf, int size)
+{
     // The write-back writes whole arrays; a short file keeps its length
     // instead of gaining records that never came from it.
     if (write && !inside_file(f, offset, size))
@@ -126,6 +128,16 @@ int rw_record(int index, int write, int32_t offset, void *buf, int size)
         return 0;
     const size_t n = size_t(size);
     return (write ? std::fwrite(buf, 1, n, f) : std::fread(buf, 1, n, f)) == n;
+}
+
+}  // namespace
+
+int rw_record(int index, int write, int32_t offset, void *buf, int size)
+{
+    if (index < 0 || index >= game_file_count || index == geoscape_dat || offset < 0 || size < 0)
+        return 0;
+    FILE *f = game_stream(index);
+    return f ? rw_block(f, write, offset, buf, size) : 0;
 }
 
 int get_base(int n, base_rec *buf) { return get_record(base_dat, n, buf) && isvalid_base(*buf); }
@@ -200,20 +212,31 @@ int dirty_data()
 
 int write_game_file(int index)
 {
+    if (index == geoscape_dat)
+        return 1;
+    FILE *f = index >= 0 && index < game_file_count ? game_stream(index) : nullptr;
+    return f ? write_game_file_to(index, f) : 0;
+}
+
+int write_game_file_to(int index, FILE *f)
+{
+    if (index == geoscape_dat)
+        return 1;
+    if (!f)
+        return 0;
     switch (index) {
-    case saveinfo_dat: return rw_record(index, 1, 0, saveinfo_copy.bytes, saveinfo_rec_size);
+    case saveinfo_dat: return rw_block(f, 1, 0, saveinfo_copy.bytes, saveinfo_rec_size);
     case liglob_dat: {
         rec_image<money_size> funds;
         funds.set_i32(0, money_copy);
-        return rw_record(index, 1, 0, funds.bytes, money_size);
+        return rw_block(f, 1, 0, funds.bytes, money_size);
     }
-    case geoscape_dat: return 1;
     default: break;
     }
     const record_array a = record_array_of(index);
     int ok = a.records != nullptr;
     for (int n = 1; n <= a.rec_count; n++)
-        ok &= rw_record(index, 1, (n - 1) * a.rec_size, record_slot(a, n), a.rec_size);
+        ok &= rw_block(f, 1, (n - 1) * a.rec_size, record_slot(a, n), a.rec_size);
     return ok;
 }
 

@@ -91,6 +91,9 @@ int rw_record(int index, int write, int32_t offset, void *buf, int size);
 // Writes the in-memory copy of file index record by record: 1 when every
 // record was written. Nothing is written for GEOSCAPE.DAT.
 int write_game_file(int index);
+// The same into f, which holds the file's bytes as read (the write-back's
+// new copy of the file), instead of the file itself.
+int write_game_file_to(int index, FILE *f);
 // Closes the file of index when it is open.
 void close_game_stream(int index);
 // Sets the read counters and craft_ref_count to 0, as the write-back does.

@@ -1,5 +1,9 @@
 #include "platform/backend.h"
 
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/backend_ops.h"
@@ -14,6 +18,37 @@ struct {
   uint8_t start = 6, end = 7;
 } hw_cursor;
 
+void (*quit_handler)(int) = nullptr;
+volatile sig_atomic_t quit_handled = 0;
+volatile sig_atomic_t quit_requested = 0;  // the signal asked for, 0 for none
+bool quitting = false;                      // the handler runs
+
+// Gives the terminal back and ends as the default action of sig does.
+[[noreturn]] void end_as_signal(int sig) {
+  host_give_back_terminal();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  std::_Exit(128 + sig);
+}
+
+// A pending request to quit is taken here, at a wait.
+void take_quit_request() {
+  int sig = quit_requested;
+  if (!sig) return;
+  quit_requested = 0;
+  if (quit_handler && !quitting) {
+    quitting = true;
+    quit_handler(sig);
+  }
+  end_as_signal(sig);
+}
+
 }  // namespace
 
 void host_select_backend(const backend_ops *ops) { current = ops; }
@@ -27,12 +62,27 @@ void host_bell() { current->bell(); }
 uint64_t host_clock_ms() { return current->clock_ms(); }
 void host_wake() { current->wake(); }
 
+void host_on_quit(void (*quit)(int sig)) {
+  quit_handler = quit;
+  quit_handled = quit != nullptr;
+}
+
+bool host_quit_handled() { return quit_handled; }
+
+void host_request_quit(int sig) {
+  quit_requested = sig;
+  current->wake();
+}
+
 bool host_wait_event(int timeout_ms) {
+  take_quit_request();
   if (!queue.empty()) {
     current->present();
     return true;
   }
-  return current->wait(timeout_ms);
+  bool ready = current->wait(timeout_ms);
+  take_quit_request();
+  return ready;
 }
 
 bool host_peek_event(host_event *ev) {

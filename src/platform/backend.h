@@ -82,6 +82,18 @@ bool host_wait_event(int timeout_ms);
 // flag calls it instead of making every wait poll.
 void host_wake();
 
+// Quitting on request. SIGTERM, SIGHUP and the terminal going away ask the
+// program to quit. Without a handler the terminal is given back and the
+// program ends as the signal's default action does. With one registered,
+// the request waits for the next wait for input, where nothing is half
+// done; quit(sig) then runs there, once, and may still draw and write
+// files. When it returns, the terminal is given back and the program ends
+// as the signal would. A request that comes while quit runs ends the
+// program at its next wait: nobody is there to answer.
+void host_on_quit(void (*quit)(int sig));
+// Asks to quit as signal sig does. Async-signal-safe.
+void host_request_quit(int sig);
+
 // The bell (the refusal tone); presents first.
 void host_bell();
 

@@ -23,6 +23,9 @@ extern const backend_ops terminal_backend;
 extern const backend_ops headless_backend;
 void host_select_backend(const backend_ops *ops);
 
+// Whether a quit handler takes requests (host_on_quit); async-signal-safe.
+bool host_quit_handled();
+
 // The event queue the backends fill.
 void host_queue_event(const host_event &ev);
 bool host_queue_empty();

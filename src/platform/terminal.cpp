@@ -144,7 +144,21 @@ void wake() {
 
 void on_fatal_signal(int sig) {
   give_back_now();
-  raise(sig);  // the handler was one-shot: the default action follows
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigaction(sig, &dfl, nullptr);
+  raise(sig);  // the default action follows at once (SA_NODEFER)
+}
+
+// SIGTERM and SIGHUP: a request to quit when the program takes them.
+void on_quit_signal(int sig) {
+  if (!host_quit_handled()) {
+    on_fatal_signal(sig);
+    return;
+  }
+  int saved_errno = errno;
+  host_request_quit(sig);
+  errno = saved_errno;
 }
 
 void on_stop(int) {
@@ -190,8 +204,11 @@ void install_handlers() {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = on_fatal_signal;
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    sigaction(sig, &sa, nullptr);
+  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  // Restarted: a request to quit must not fail a file operation under way.
+  sa.sa_handler = on_quit_signal;
+  sa.sa_flags = SA_RESTART | SA_NODEFER;
+  for (int sig : {SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = on_stop;
   sigaction(SIGTSTP, &sa, nullptr);
@@ -429,9 +446,10 @@ bool term_wait(int timeout_ms) {
       term_present();
     }
     if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      // The terminal has gone: end as a hang-up would.
-      give_back_now();
-      _exit(1);
+      // The terminal has gone: a hang-up.
+      host_request_quit(SIGHUP);
+      woken = 0;
+      return false;
     }
   }
 }

@@ -1,11 +1,5 @@
 #include "shell/mainloop.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +8,7 @@
 
 #include "editions/edition.h"
 #include "gamedata/store.h"
-#include "platform/backend_ops.h"
+#include "platform/backend.h"
 #include "platform/conio.h"
 #include "shell/editmenu.h"
 #include "shell/selectgame.h"
@@ -34,71 +28,14 @@ constexpr char key_help[] = "F1=help   Enter=done   Esc=abort   Spacebar/arrows=
 
 bool cleaned_up = false;
 
-// A request to quit (SIGTERM, SIGHUP, or the terminal gone) is taken at
-// the next wait for input, where no screen or file is half changed.
-volatile sig_atomic_t quit_signal = 0;
-int quit_pipe[2] = {-1, -1};  // wakes a wait when the request comes
-int tty_fd = -1;              // the terminal, watched for input and for its end
-// Longer than the input decoder waits for the rest of an Esc sequence.
-constexpr int settle_ms = 120;
-
-void on_quit_signal(int sig) {
-  int saved_errno = errno;
-  quit_signal = sig;
-  ssize_t ignored = write(quit_pipe[1], "", 1);
-  (void)ignored;
-  errno = saved_errno;
-}
-
-// Nobody is there to answer: write back with backups, give the terminal
-// back, then end as the signal would.
-[[noreturn]] void end_on_quit_signal() {
-  int sig = quit_signal;
+// A request to quit (SIGTERM, SIGHUP, the terminal gone), taken at a wait
+// for input: nobody is there to answer, so the clean-up writes back with
+// backups; the host layer then ends the program as the signal would.
+void quit_unattended(int) {
   unattended = 1;
   // A clean-up that waits for an answer is done again, without asking.
   cleaned_up = false;
   on_exit_cleanup();
-  signal(sig, SIG_DFL);
-  raise(sig);
-  std::_Exit(128 + sig);
-}
-
-// The terminal backend's wait, but blocking here, where a request to quit
-// or a terminal that has gone ends the program through the clean-up: the
-// backend only ever takes what has arrived.
-bool quit_aware_wait(int timeout_ms) {
-  uint64_t start = host_clock_ms();
-  bool settling = true;  // bytes of a sequence may still be pending
-  for (;;) {
-    if (quit_signal) end_on_quit_signal();
-    if (terminal_backend.wait(0)) return true;
-    int wait = -1;
-    if (timeout_ms >= 0) {
-      uint64_t elapsed = host_clock_ms() - start;
-      if (elapsed >= static_cast<uint64_t>(timeout_ms)) return false;
-      wait = timeout_ms - static_cast<int>(elapsed);
-    }
-    if (settling && (wait < 0 || wait > settle_ms)) wait = settle_ms;
-    pollfd fds[2] = {{tty_fd, POLLIN, 0}, {quit_pipe[0], POLLIN, 0}};
-    int r = poll(fds, 2, wait);
-    settling = r > 0 && (fds[0].revents & POLLIN);
-    if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) quit_signal = SIGHUP;
-  }
-}
-
-// The terminal backend with waits that notice a request to quit.
-backend_ops quit_aware_terminal;
-
-void catch_quit_signals() {
-  tty_fd = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (tty_fd < 0 || pipe2(quit_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
-  quit_aware_terminal = terminal_backend;
-  quit_aware_terminal.wait = quit_aware_wait;
-  host_select_backend(&quit_aware_terminal);
-  struct sigaction sa{};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = on_quit_signal;
-  for (int sig : {SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 // The game path on the title window's bottom frame line.
@@ -124,8 +61,11 @@ void init_colours() {
 }
 
 void init_screen() {
-  init_colours();
   save_screen();
+  // The screen is measured now: the menus take their monochrome colours
+  // before the editor sets its own.
+  startup_menu();
+  init_colours();
   SCR_timeout = 60;
   cursor(4);
   mouse_init();
@@ -137,7 +77,7 @@ void init_screen() {
     on_exit_cleanup();
     std::exit(1);
   }
-  if (host_terminal_taken()) catch_quit_signals();
+  host_on_quit(quit_unattended);
 }
 
 void on_exit_cleanup() {

@@ -79,12 +79,9 @@ bool read_whole(int index, const std::string &path, std::vector<uint8_t> *bytes)
 }
 
 // Writes the in-memory copy of index into f, which holds the file's bytes
-// as read: the store's own writer, pointed at f for the moment.
+// as read, through to the disk.
 bool write_records_to(int index, FILE *f) {
-  FILE *stream = game_files[index].stream;
-  game_files[index].stream = f;
-  write_game_file(index);
-  game_files[index].stream = stream;
+  write_game_file_to(index, f);
   // Records past the end of a short file are left out by design; only
   // errors of the stream itself count.
   return !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;

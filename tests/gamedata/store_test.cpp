@@ -316,3 +316,36 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     std::memcpy(first.bytes, soldier_after.data(), sizeof first.bytes);
     EXPECT_EQ(first.missions(), soldiers[0].missions());
 }
+
+TEST_F(store_test, records_written_into_a_copy_leave_the_file_as_it_was)
+{
+    write_random_game(31);
+    const bytes_t before = read(soldier_dat);
+    read_soldiers(soldiers);
+    soldiers[1].bytes[0] ^= 0xFF;
+    ASSERT_EQ(put_soldier(1, soldiers), 1);
+    FILE *const stream = game_files[soldier_dat].stream;
+
+    FILE *copy = std::tmpfile();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(std::fwrite(before.data(), 1, before.size(), copy), before.size());
+    ASSERT_EQ(std::fflush(copy), 0);
+    EXPECT_EQ(write_game_file_to(soldier_dat, copy), 1);
+    EXPECT_EQ(game_files[soldier_dat].stream, stream);
+    bytes_t written(before.size() + 1);
+    std::rewind(copy);
+    written.resize(std::fread(written.data(), 1, written.size(), copy));
+    bytes_t expect = before;
+    expect[edition::soldier_rec_size] ^= 0xFF;
+    EXPECT_EQ(written, expect);
+    std::fclose(copy);
+    // A copy without the file's bytes gains none: its length is kept.
+    FILE *empty = std::tmpfile();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(write_game_file_to(soldier_dat, empty), 0);
+    EXPECT_EQ(std::ftell(empty), 0);
+    std::fclose(empty);
+
+    fixture::unload_game();
+    EXPECT_EQ(read(soldier_dat), before);
+}

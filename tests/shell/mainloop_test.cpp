@@ -1,7 +1,10 @@
 #include "shell/mainloop.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,4 +72,46 @@ TEST_F(main_window, a_fatal_error_after_set_up_still_writes_back_with_the_questi
   EXPECT_EQ(fixture::read_file(dir, liglob_dat), fixture::file_image(expect, liglob_dat));
   std::ifstream bak(dir + "LIGLOB.BAK", std::ios::binary);
   EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(bak), {}), fixture::file_image(g, liglob_dat));
+}
+
+TEST_F(main_window, a_monochrome_screen_keeps_the_menus_monochrome_colours) {
+  // The menus' own colours after the set-up, told on standard error.
+  EXPECT_EXIT(
+      {
+        host_use_headless(80, 25, true);
+        init_screen();
+        std::fprintf(stderr, "bar %02X/%02X highlight %02X tip %02X area %02X/%02X", MENU_mbar_ba,
+                     MENU_mbar_wa, MENU_hilite, MENU_htip_attrib, MENU_user_wa, MENU_user_ba);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "bar 1E/13 highlight 7F tip 7F area 07/07");
+}
+
+TEST_F(main_window, a_request_to_quit_writes_back_with_backups_without_asking) {
+  fixture::saved_game g = sample_game();
+  for (bool at_question : {false, true}) {
+    fixture::unload_game();
+    load(g);
+    std::remove((dir + "LIGLOB.BAK").c_str());
+    // As a SIGTERM in the edit options menu, or at the backup question.
+    EXPECT_EXIT(
+        {
+          init_screen();
+          draw_title_window();
+          int32_t money = 99;
+          put_money(&money);
+          host_request_quit(SIGTERM);
+          if (at_question)
+            close_files();
+          else
+            edit_options_menu();
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    fixture::saved_game expect = g;
+    expect.money = 99;
+    EXPECT_EQ(fixture::read_file(dir, liglob_dat), fixture::file_image(expect, liglob_dat)) << at_question;
+    std::ifstream bak(dir + "LIGLOB.BAK", std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(bak), {}), fixture::file_image(g, liglob_dat))
+        << at_question;
+  }
 }
