@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/conio.h"
+#include "sysutil/co_info.h"
 #include "sysutil/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
@@ -147,6 +148,7 @@ TEST_F(LineEdit, CaseOptions) {
 }
 
 TEST_F(LineEdit, CharacterFilters) {
+  const auto country = co_info;
   struct Case {
     uint32_t flags;
     const char *typed, *result;
@@ -154,8 +156,12 @@ TEST_F(LineEdit, CharacterFilters) {
   for (Case c : {Case{EF_ANY, "a\x01\xE1", "a\x01\xE1"}, Case{EF_ALPHA, "a1B ", "aB"},
                  Case{EF_PRINT, "a\xE1~", "a~"}, Case{EF_NUMBER, "1a-+.x9", "1-+.9"},
                  Case{EF_NUMBER | EF_NOMINUS, "-1-2", "12"}, Case{EF_PHONE, "(5) 1-x", "(5) 1-"},
-                 Case{EF_CHOICE, "xf", "F"}, Case{9 | EF_UPPER, "ab", ""}, Case{42, "ab", ""}}) {
+                 Case{EF_CHOICE, "xf", "F"}, Case{EF_DATE, "1.2/3:4", "12/34"},
+                 Case{EF_TIME, "1.2/3:4", "123:4"}, Case{9 | EF_UPPER, "ab", ""},
+                 Case{42, "ab", ""}}) {
     SetUp();
+    std::strcpy(co_info.date_sep, "/");  // the country's separators
+    std::strcpy(co_info.time_sep, ":");
     field(c.flags, "", 10);
     f.valid_chars = "mf";
     type(c.typed);
@@ -163,6 +169,7 @@ TEST_F(LineEdit, CharacterFilters) {
     edit();
     EXPECT_STREQ(buf, c.result) << c.typed;
   }
+  co_info = country;
 }
 
 TEST_F(LineEdit, HiddenEntry) {
