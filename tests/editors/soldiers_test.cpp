@@ -1,7 +1,5 @@
 // The soldier editor worked with scripted keys on the headless screen, over
-// small invented games. Every key arrives a moment after the one before, and
-// the screen is kept as it was just before each key was read, so a test can
-// look at the open form at any point of its script.
+// small invented games.
 #include "editors/soldiers.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,17 +14,8 @@
 #include "editors/navigate.h"
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
-#include "platform/backend.h"
-#include "platform/backend_ops.h"
-#include "platform/conio.h"
-#include "shell/mainloop.h"
-#include "shell/startup.h"
+#include "support/editor_screen.h"
 #include "support/fixture.h"
-#include "ui/keybd.h"
-#include "ui/menu.h"
-#include "ui/mouse.h"
-#include "ui/screen.h"
-#include "ui/video.h"
 
 namespace {
 
@@ -38,73 +26,17 @@ constexpr int y0 = 2;
 
 uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
 
-// The screen before each key: keyed by the number of keys still to come.
-std::map<int, std::vector<uint8_t>> screens;
-
-bool probing_wait(int timeout_ms)
-{
-    screens[headless_pending()].assign(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
-    return headless_backend.wait(timeout_ms);
-}
-
-backend_ops probing_backend()
-{
-    backend_ops ops = headless_backend;
-    ops.wait = probing_wait;
-    return ops;
-}
-const backend_ops probing = probing_backend();
-
-struct screen {
-    std::vector<uint8_t> cells;
-    std::string row(int y) const
-    {
-        std::string s;
-        for (int x = 1; x <= SCR_max_cols; x++)
-            s += char(cells[((y - 1) * SCR_max_cols + x - 1) * 2]);
-        return s;
-    }
-    std::string text(int x, int y, int n) const { return row(y).substr(size_t(x - 1), size_t(n)); }
-    uint8_t attr(int x, int y) const { return cells[((y - 1) * SCR_max_cols + x - 1) * 2 + 1]; }
-    // The width cells three columns after prompt, found on the row at or
-    // after column from.
-    std::string value(int y, const std::string &prompt, int width, int from = 1) const
-    {
-        const std::string r = row(y);
-        const size_t at = r.find(prompt, size_t(from - 1));
-        if (at == std::string::npos)
-            return "<no " + prompt + ">";
-        return r.substr(at + prompt.size() + 3, size_t(width));
-    }
-};
-
-class soldier_editor_test : public ::testing::Test {
+class soldier_editor_test : public editor_screen {
 protected:
-    fixture::temp_dir dir;
     saved_game game = fixture::blank_game(11);
-    std::vector<uint16_t> script;
     int alpha = -1, beta = -1, triton = -1;
 
     void SetUp() override
     {
-        host_use_headless(80, 25);
-        host_select_backend(&probing);
-        startup_menu();
-        mouse_init();
-        con_window(1, 1, 80, 25);
-        con_textattr(0x07);
-        con_clrscr();
-        init_colours();
-        show_dead = 0;
-        screens.clear();
+        editor_screen::SetUp();
         alpha = fixture::add_base(game, "Alpha");
         beta = fixture::add_base(game, "Beta");
         triton = fixture::add_craft(game, 0, alpha);
-    }
-    void TearDown() override
-    {
-        fixture::unload_game();
-        show_dead = 0;
     }
 
     soldier_rec &soldier(const char *name, int rank = 2, int base = 0, int craft = -1)
@@ -112,36 +44,13 @@ protected:
         const int slot = fixture::add_soldier(game, name, rank, base, craft);
         return game.soldiers[size_t(slot)];
     }
-    void load() { ASSERT_FALSE(fixture::load_game(game, dir.path).empty()); }
-
-    void keys(std::initializer_list<uint16_t> codes) { script.insert(script.end(), codes); }
-    void type(const char *s)
-    {
-        for (; *s; s++)
-            script.push_back(uint8_t(*s));
-    }
-    // Empties the field and types text.
-    void retype(const char *text)
-    {
-        keys({KEY_HOME, KEY_CTRL_END});
-        type(text);
-    }
-    // The place in the script: the screen there is the one before the next
-    // key added.
-    int mark() const { return int(script.size()); }
+    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
 
     int run()
     {
-        for (uint16_t k : script)
-            headless_key(k, 0, 10);
         const int r = edit_soldiers();
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
-    }
-    screen at(int place) const
-    {
-        auto it = screens.find(int(script.size()) - place);
-        return {it == screens.end() ? std::vector<uint8_t>(size_t(SCR_max_cols * SCR_max_rows * 2)) : it->second};
     }
     static const soldier_rec &slot(int i) { return soldiers[i]; }
     // A name as long as the game allows, longer than the editor writes.
@@ -182,7 +91,7 @@ TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
     keys({KEY_ESC});
     EXPECT_EQ(run(), -1);
 
-    const screen sc = at(open);
+    const screen_copy sc = at(open);
     EXPECT_NE(sc.row(y0).find(" Edit Soldier Data "), std::string::npos);
     EXPECT_EQ(sc.text(x0 + 48, counter_row, 17), "  1 of 2   (#1)  ");
     EXPECT_EQ(sc.value(name_row, "Soldier Name", 21), "Ann Smith            ");
@@ -249,24 +158,24 @@ TEST_F(soldier_editor_test, PickListsOfferTheirChoicesAndStoreThePosition)
 
     // The choices of a list start one column into its bar, which covers the value.
     const int value_x = x0 + 2 + 8 + 3 + 1;  // after "Rank    ", "Base    " and so on
-    const screen ranks = at(rank_list);
+    const screen_copy ranks = at(rank_list);
     for (int i = 0; i < edition::soldier_ranks; i++) {
         const char *name = edition::soldier_rank[i];
         EXPECT_EQ(ranks.text(value_x, rank_row + i, int(std::strlen(name))), name);
     }
-    const screen armours = at(armour_list);
+    const screen_copy armours = at(armour_list);
     EXPECT_EQ(armours.text(value_x, armour_row, 6), "(None)");
     for (int i = 0; i < edition::armour_types; i++) {
         const char *name = edition::inv_name[edition::armour_item_first + i];
         EXPECT_EQ(armours.text(value_x, armour_row + 1 + i, int(std::strlen(name))), name);
     }
-    const screen races = at(race_list);
+    const screen_copy races = at(race_list);
     const int race_x = x0 + 35 + 14 + 3 + 1;
     for (int i = 0; i < edition::soldier_races; i++) {
         const char *name = edition::soldier_race[i];
         EXPECT_EQ(races.text(race_x, y0 + 5 + i, int(std::strlen(name))), name);
     }
-    const screen base_names = at(base_list);
+    const screen_copy base_names = at(base_list);
     EXPECT_EQ(base_names.text(value_x, base_row, 5), "Alpha");
     EXPECT_EQ(base_names.text(value_x, base_row + 1, 4), "Beta");
 
@@ -317,7 +226,6 @@ TEST_F(soldier_editor_test, RefusesValuesAboveTheirLimits)
     soldier("Ann Smith");
     load();
     for (auto c : cases) {
-        script.clear();
         keys({c.hot});
         for (int i = 0; i < c.tabs; i++)
             keys({KEY_TAB});
@@ -349,7 +257,7 @@ TEST_F(soldier_editor_test, BraveryIsShownInPercentOfItsCode)
     retype("35");
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    const screen a = at(first), b = at(second);
+    const screen_copy a = at(first), b = at(second);
     EXPECT_EQ(a.value(stat_row(3), "Bravery %          ", 3), "80 ");
     EXPECT_EQ(a.value(stat_row(3), "Bravery %        ", 3, impr_from), "10 ");  // 9 mod 4 = 1
     EXPECT_EQ(b.value(stat_row(3), "Bravery %          ", 3), "70 ");
@@ -414,10 +322,7 @@ TEST_F(soldier_editor_test, OnlyDeadSoldiersAreNoRecordsToShow)
     const int box = mark();
     keys({KEY_ESC});
     EXPECT_EQ(run(), 0);
-    bool found = false;
-    for (int y = 1; y <= 25; y++)
-        found |= at(box).row(y).find(" No valid soldier records!") != std::string::npos;
-    EXPECT_TRUE(found);
+    EXPECT_NE(at(box).line_with(" No valid soldier records!"), "");
 }
 
 TEST_F(soldier_editor_test, BaseIsDisplayOnlyWhenItsBasesCannotBeTold)
@@ -489,15 +394,6 @@ TEST_F(soldier_editor_test, AnEditedNameStaysWithinItsField)
                            before.bytes + end + 1));
 }
 
-// Where a text is on the screen, or an empty string.
-std::string line_with(const screen &sc, const std::string &text)
-{
-    for (int y = 1; y <= SCR_max_rows; y++)
-        if (sc.row(y).find(text) != std::string::npos)
-            return sc.row(y);
-    return "";
-}
-
 TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
 {
     soldier_rec &s = soldier("Ann Smith");
@@ -510,7 +406,7 @@ TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
     const int maximised = mark();
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    const screen sc = at(maximised);
+    const screen_copy sc = at(maximised);
     struct {
         int row;
         const char *prompt, *impr, *total;
@@ -607,10 +503,10 @@ TEST_F(soldier_editor_test, SearchFindsNamesByTheCaseRuleOfThePattern)
         EXPECT_EQ(at(f.place).text(x0 + 48, counter_row, 17), f.counter) << f.name;
         EXPECT_EQ(at(f.place).value(name_row, "Soldier Name", int(std::strlen(f.name))), f.name);
     }
-    EXPECT_NE(line_with(at(proposal), "Search string"), "");
-    EXPECT_NE(line_with(at(proposal), "smi "), "");
-    EXPECT_NE(line_with(at(not_found), " \"smith jones\" not found."), "");
-    EXPECT_NE(line_with(at(percent), " \"50%%\" not found."), "");
+    EXPECT_NE(at(proposal).line_with("Search string"), "");
+    EXPECT_NE(at(proposal).line_with("smi "), "");
+    EXPECT_NE(at(not_found).line_with(" \"smith jones\" not found."), "");
+    EXPECT_NE(at(percent).line_with(" \"50%%\" not found."), "");
 }
 
 TEST_F(soldier_editor_test, RandomisingStaysWithinHalfOfEachCap)
@@ -620,7 +516,6 @@ TEST_F(soldier_editor_test, RandomisingStaysWithinHalfOfEachCap)
     std::vector<soldier_rec> results;
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         std::srand(seed);
-        script.clear();
         keys({alt('Z'), KEY_ENTER});
         EXPECT_EQ(run(), 1);
         const soldier_rec &s = slot(0);
@@ -647,7 +542,6 @@ TEST_F(soldier_editor_test, EscPutsBackEveryChangeOfTheSession)
     const std::vector<soldier_rec> before(soldiers, soldiers + soldier_records);
     for (int marked : {0, 1}) {
         game_files[soldier_dat].changed = marked;
-        script.clear();
         keys({alt('K'), KEY_TAB, KEY_TAB});
         retype("12");
         keys({KEY_PGDN, alt('X'), alt('Z'), alt('M'), KEY_PGDN, KEY_ESC});
@@ -656,7 +550,6 @@ TEST_F(soldier_editor_test, EscPutsBackEveryChangeOfTheSession)
         EXPECT_EQ(game_files[soldier_dat].changed, marked);
     }
     // Enter keeps them.
-    script.clear();
     keys({alt('K'), KEY_TAB, KEY_TAB});
     retype("12");
     keys({KEY_PGDN, KEY_ENTER});
@@ -670,7 +563,7 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
 {
     game = fixture::plausible_game(5);
     load();
-    const std::vector<uint8_t> original = fixture::read_file(dir.path, soldier_dat);
+    const std::vector<uint8_t> original = fixture::read_file(dir, soldier_dat);
     int second = -1;
     for (int i = 0, living = 0; i < soldier_records && second < 0; i++)
         if (is_living_soldier(&soldiers[i]) && ++living == 2)
@@ -686,7 +579,7 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(write_game_file(soldier_dat), 1);
     fixture::unload_game();
-    const std::vector<uint8_t> saved = fixture::read_file(dir.path, soldier_dat);
+    const std::vector<uint8_t> saved = fixture::read_file(dir, soldier_dat);
     ASSERT_EQ(saved.size(), original.size());
     std::vector<size_t> differ;
     for (size_t i = 0; i < saved.size(); i++)
@@ -708,7 +601,7 @@ TEST_F(soldier_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
         GTEST_SKIP() << "no saved game of the UFO game here";
     game = fixture::read_game(real);
     load();
-    const std::vector<uint8_t> original = fixture::read_file(dir.path, soldier_dat);
+    const std::vector<uint8_t> original = fixture::read_file(dir, soldier_dat);
     record_pager p;
     const int count = open_pager(&p, kind_soldiers);
     ASSERT_GT(count, 0);
@@ -721,7 +614,7 @@ TEST_F(soldier_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     EXPECT_EQ(run(), 1);
     ASSERT_EQ(write_game_file(soldier_dat), 1);
     fixture::unload_game();
-    const std::vector<uint8_t> saved = fixture::read_file(dir.path, soldier_dat);
+    const std::vector<uint8_t> saved = fixture::read_file(dir, soldier_dat);
     ASSERT_EQ(saved.size(), original.size());
     const size_t at = size_t(p.index) * sizeof(soldier_rec) + soldier_rec::L::kills;
     for (size_t i = 0; i < saved.size(); i++) {

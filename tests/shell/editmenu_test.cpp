@@ -5,11 +5,11 @@
 #include <string>
 
 #include "gamedata/store.h"
-#include "shell/shell_screen.h"
+#include "support/editor_screen.h"
 
 namespace {
 
-class edit_menu : public shell_screen {};
+class edit_menu : public editor_screen {};
 
 constexpr char status_text[] = "Base in the Pacific     Mar 15 2040 09:05 PM   ($1,250,000)";
 

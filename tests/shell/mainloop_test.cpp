@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "gamedata/store.h"
-#include "shell/shell_screen.h"
+#include "support/editor_screen.h"
 #include "sysutil/fatalerr.h"
 
 namespace {
 
-class main_window : public shell_screen {};
+class main_window : public editor_screen {};
 
 }  // namespace
 

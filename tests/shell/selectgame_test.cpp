@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/shell_screen.h"
+#include "support/editor_screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class select_game : public shell_screen {
+class select_game : public editor_screen {
  protected:
   void SetUp() override {
-    shell_screen::SetUp();
+    editor_screen::SetUp();
     slot_text[0][0] = '\0';  // the lines are built anew
   }
   // Saved game n named name beside the others in the temporary directory.

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "gamedata/store.h"
-#include "shell/shell_screen.h"
+#include "support/editor_screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class write_back : public shell_screen {
+class write_back : public editor_screen {
  protected:
   // The game with new funds and a renamed first soldier, in memory only.
   void change_funds_and_soldier() {

@@ -1,0 +1,150 @@
+// The headless screen the shell's and the editors' tests run on: the
+// colours as the editor sets them, United States conventions, keys typed a
+// moment apart, and the screen as it was just before each key was read, so
+// that a test can look at a box or a form at any point of its script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/backend_ops.h"
+#include "platform/conio.h"
+#include "shell/editmenu.h"
+#include "shell/mainloop.h"
+#include "shell/startup.h"
+#include "shell/writeback.h"
+#include "support/fixture.h"
+#include "sysutil/co_info.h"
+#include "sysutil/cursor.h"
+#include "ui/keybd.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+#include "ui/video.h"
+
+// A copy of the screen's cells, read back.
+struct screen_copy {
+  std::vector<uint8_t> cells;
+
+  std::string row(int y) const {
+    std::string s;
+    for (int x = 1; x <= SCR_max_cols; x++) s += static_cast<char>(cells[((y - 1) * SCR_max_cols + x - 1) * 2]);
+    return s;
+  }
+  std::string text(int x, int y, int n) const { return row(y).substr(size_t(x - 1), size_t(n)); }
+  uint8_t attr(int x, int y) const { return cells[((y - 1) * SCR_max_cols + x - 1) * 2 + 1]; }
+  // The first row holding text, or an empty string.
+  std::string line_with(const std::string &text) const {
+    for (int y = 1; y <= SCR_max_rows; y++)
+      if (row(y).find(text) != std::string::npos) return row(y);
+    return "";
+  }
+  // The width cells three columns after prompt, found on row y at or after
+  // column from: where a form shows the prompt's value.
+  std::string value(int y, const std::string &prompt, int width, int from = 1) const {
+    const std::string r = row(y);
+    const size_t at = r.find(prompt, size_t(from - 1));
+    if (at == std::string::npos) return "<no " + prompt + ">";
+    return r.substr(at + prompt.size() + 3, size_t(width));
+  }
+};
+
+// The screens seen so far, by the number of keys read before each.
+inline std::map<int, std::vector<uint8_t>> screens_seen;
+inline int keys_typed = 0;
+
+inline bool watching_wait(int timeout_ms) {
+  screens_seen[keys_typed - headless_pending()].assign(SCR_vid_address,
+                                                       SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
+  return headless_backend.wait(timeout_ms);
+}
+inline const backend_ops watching_backend = [] {
+  backend_ops ops = headless_backend;
+  ops.wait = watching_wait;
+  return ops;
+}();
+
+class editor_screen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_use_headless(80, 25);
+    host_select_backend(&watching_backend);
+    screens_seen.clear();
+    keys_typed = 0;
+    mouse_init();
+    cursor_reset_stack();
+    startup_menu();
+    con_window(1, 1, 80, 25);
+    con_textattr(0x07);
+    con_clrscr();
+    init_colours();
+    SCR_timeout = 60;
+    co_info = {};
+    co_info.date_format = 0;
+    std::strcpy(co_info.thousands_sep, ",");
+    std::strcpy(co_info.time_sep, ":");
+    show_dead = discard_changes = err_flg = unattended = 0;
+    prompt_backups = 1;
+    gamepath[0] = '\0';
+  }
+  void TearDown() override {
+    fixture::unload_game();
+    show_dead = 0;
+    EXPECT_EQ(headless_pending(), 0) << "scripted input left over";
+  }
+
+  // Keys typed a moment apart, after what is scripted before them.
+  void keys(std::initializer_list<uint16_t> codes) {
+    for (uint16_t c : codes) {
+      headless_key(c, 0, 20);
+      keys_typed++;
+    }
+  }
+  void type(const char *s) {
+    for (; *s; ++s) keys({static_cast<uint8_t>(*s)});
+  }
+  // Empties the field at hand and types text.
+  void retype(const char *text) {
+    keys({KEY_HOME, KEY_CTRL_END});
+    type(text);
+  }
+  // The place in the script: at() of it is the screen before the next key
+  // scripted.
+  int mark() const { return keys_typed; }
+  screen_copy at(int place) const {
+    auto it = screens_seen.find(place);
+    return {it == screens_seen.end() ? std::vector<uint8_t>(size_t(SCR_max_cols * SCR_max_rows * 2)) : it->second};
+  }
+  // The characters of the screen's rows top to bottom, from column x0 to x1.
+  static std::string screen_text(int x0 = 2, int x1 = 79, int y0 = 2, int y1 = 24) {
+    std::string s;
+    for (int y = y0; y <= y1; y++) s += headless_text(x0, y, x1 - x0 + 1);
+    return s;
+  }
+
+  // A plausible game named "Base in the Pacific", saved on 15 March 2040 at
+  // 21:05 with $1,250,000.
+  static fixture::saved_game sample_game() {
+    fixture::saved_game g = fixture::plausible_game(7);
+    g.saveinfo.set_name("Base in the Pacific");
+    fixture::set_date(g.saveinfo, 2040, 2, 15, 21, 5);
+    g.money = 1250000;
+    return g;
+  }
+  // g loaded from GAME_1 of the temporary directory under the main window
+  // with its status line, as the main loop does.
+  std::string load(const fixture::saved_game &g) {
+    dir = fixture::load_game(g, tmp.path + "/GAME_1");
+    draw_title_window();
+    show_status_line();
+    return dir;
+  }
+
+  fixture::temp_dir tmp;
+  std::string dir;  // the game path of the loaded game
+};
