@@ -131,8 +131,11 @@ TEST_F(edit_menu, funds_beyond_32_bits_are_refused_with_an_error_box) {
 
 TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item) {
   load(sample_game());
-  keys({KEY_DOWN, KEY_DOWN, KEY_F1, KEY_ESC, KEY_ENTER});
+  keys({KEY_DOWN, KEY_DOWN, KEY_F1});
+  int help = mark();
+  keys({KEY_ESC, KEY_ENTER});
   EXPECT_EQ(edit_options_menu(), edit_item::game_name);
+  EXPECT_NE(at(help).line_with(" Money:                Change the funds"), "");
   keys({KEY_ESC});
   EXPECT_EQ(edit_options_menu(), -1);
   keys({'u'});

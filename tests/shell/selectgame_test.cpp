@@ -39,8 +39,11 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
   point_at_slot_1();
 
   // F1 and back, a disabled slot's key does nothing, 0 is slot 10.
-  keys({KEY_F1, KEY_ESC, '2', '3', '0'});
+  keys({KEY_F1});
+  int help = mark();
+  keys({KEY_ESC, '2', '3', '0'});
   EXPECT_EQ(select_saved_game(), 9);
+  EXPECT_NE(at(help).line_with("to select the game you wish to edit"), "");
   EXPECT_STREQ(slot_text[0], "1.  Base in the Pacific         Mar 15 2040 09:05 PM");
   EXPECT_STREQ(slot_text[1], "2.  <invalid saved game>");
   EXPECT_STREQ(slot_text[2], "3.  <no saved game found>");
