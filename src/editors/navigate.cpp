@@ -116,7 +116,11 @@ int open_pager(record_pager *p, int kind)
     p->ordinal = 1;
     switch (kind) {
     case kind_soldiers:
-        p->count = show_dead ? num_soldiers : count_live_soldiers();
+        // Counted in memory: an editor may have changed a soldier's rank or
+        // name since the game was read.
+        p->count = 0;
+        for (int i = 0; i < soldier_records; i++)
+            p->count += is_shown_record(kind_soldiers, i);
         break;
     case kind_aliens:
         p->count = show_dead ? acont_records : num_astores;

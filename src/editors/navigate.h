@@ -54,8 +54,9 @@ struct record_pager {
 };
 
 // Starts paging over kind: the count is the slot count while show_dead is
-// set (soldiers: num_soldiers), else the valid records counted at load
-// (soldiers: the living ones). The first record is slot 0 while show_dead
+// set, else the valid records counted at load; for soldiers, the shown
+// ones as the array holds them now (the living, and the dead too while
+// show_dead is set). The first record is slot 0 while show_dead
 // is set (soldiers: the first valid slot), else the first shown slot.
 // Returns the count; 0 means there is nothing to show.
 int open_pager(record_pager *p, int kind);

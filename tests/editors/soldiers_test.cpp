@@ -315,6 +315,23 @@ TEST_F(soldier_editor_test, DeadSoldiersAreShownOnlyWithUnusedRecords)
     EXPECT_EQ(at(again).value(name_row, "Soldier Name", 9), "Ann Smith");
 }
 
+TEST_F(soldier_editor_test, TheCounterFollowsASoldierKilledInTheEditor)
+{
+    soldier("Ann Smith");
+    soldier("Bob Jones");
+    load();
+    keys({alt('R'), KEY_DOWN, KEY_ENTER, KEY_ENTER});  // the first rank: deceased
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(slot(0).rank(), -1);
+    const int reopened = mark();
+    keys({KEY_PGDN});
+    const int paged = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(at(reopened).text(x0 + 48, counter_row, 17), "  1 of 1   (#2)  ");
+    EXPECT_EQ(at(paged).text(x0 + 48, counter_row, 17), "  1 of 1   (#2)  ");
+}
+
 TEST_F(soldier_editor_test, OnlyDeadSoldiersAreNoRecordsToShow)
 {
     soldier("Dan Dead", -1);
