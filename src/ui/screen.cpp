@@ -118,12 +118,14 @@ void copy_rect(saved_video *sv, bool to_screen) {
 }
 
 // The seconds left of a count-down, right-aligned in three cells of the
-// bottom frame line, padded with the frame's line character.
+// bottom frame line, padded with the frame's line character. A box too
+// narrow for the field keeps it within its own cells, which its closing
+// restores.
 void draw_countdown(const windim *w, uint64_t left) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(std::min<uint64_t>(left, 999)));
   int n = static_cast<int>(std::strlen(digits));
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3 && w->x0 + 1 + i <= w->x1; ++i) {
     uint8_t c = i < 3 - n ? w->hline : static_cast<uint8_t>(digits[i - (3 - n)]);
     putcharxy(c, w->ba, w->x0 + 1 + i, w->y1);
   }

@@ -124,6 +124,15 @@ TEST_F(DialogTest, CountDownShowsTheSecondsLeftAndCloses) {
   EXPECT_EQ(attr_shown(1, w.x0 + 3, w.y1), 0x70);
 }
 
+TEST_F(DialogTest, CountDownStaysInsideANarrowBox) {
+  SCR_timeout = 2;
+  w.flags = MSGBOX_TIMED;
+  init_windim(&w, {70, 5, 0, 0, 1, 0x70, 0x7F, 0, MSGBOX_TIMED, -1});
+  EXPECT_EQ(msgbox("", &w), 0);  // frame only: three columns
+  EXPECT_EQ(w.x1, 72);
+  EXPECT_EQ(headless_text(70, 7, 4), "    ");  // nothing left beside it
+}
+
 TEST_F(DialogTest, NoCountDownWithoutATimeout) {
   SCR_timeout = 0;
   w.flags = MSGBOX_TIMED;
