@@ -152,17 +152,16 @@ int centred_row(const char *s) {
 
 uint64_t seconds_now() { return host_clock_ms() / 1000; }
 
-// The right button is down, or was pressed since the last look: a click
-// whose press and release arrive together is not lost.
-bool right_button() {
-  int16_t presses, x, y;
-  int state = mouse_make(1, &presses, &x, &y);
-  return (state & 2) != 0 || presses > 0;
-}
-
-// The key that closes a message box, or 0 while it stays open.
+// The key that closes a message box, or 0 while it stays open. The box
+// takes the clicks made on it: the right button closes it once released,
+// the others are dropped, so that none reaches the screen below.
 int msgbox_key(uint8_t flags) {
-  int key = right_button() ? 27 : kb_readkey();
+  int buttons = any_pressed();
+  if ((buttons & 2) != 0) {
+    mouse_wait(buttons);
+    return 27;
+  }
+  int key = kb_readkey();
   if ((flags & MSGBOX_ESC_ONLY) != 0) return key == 27 ? 27 : 0;
   return key;
 }
@@ -334,7 +333,7 @@ int msgbox(const char *text, windim *w) {
     return status;
   }
   con_putmsg(text);
-  right_button();  // only presses from now on count
+  any_pressed();  // clicks made before the box opened are not for it
   cursor(0);
   cursor(4);
   uint64_t deadline = seconds_now() + SCR_timeout;

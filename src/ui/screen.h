@@ -88,9 +88,10 @@ int restore_screen();
 
 // Shows text in a box sized to it ("%%" shows as '%', lines end "\n\r")
 // and waits; centres the box (writing the position back into w) when x0 or
-// y0 is 0. Returns the closing key (27 for Esc or the right button), 0 when
-// the count-down ran out, -2 when the box does not fit, -3 out of memory,
-// -5 for a null text.
+// y0 is 0. Returns the closing key (27 for Esc or a right click, taken once
+// the button is up; the box keeps every click made on it), 0 when the
+// count-down ran out, -2 when the box does not fit, -3 out of memory, -5
+// for a null text.
 int msgbox(const char *text, windim *w);
 
 // One-field entry dialog below or after the prompt; returns the line

@@ -49,6 +49,13 @@ class DialogTest : public ::testing::Test {
     for (int i = 0; i < len; ++i) s += static_cast<char>(snapshots.at(n)[((y - 1) * 80 + x - 1 + i) * 2]);
     return s;
   }
+  // What readkeyw gives next, past the zeros of pointer movements.
+  static uint16_t next_key() {
+    uint16_t key;
+    while ((key = readkeyw()) == 0) {
+    }
+    return key;
+  }
   static uint8_t attr_shown(size_t n, int x, int y) { return snapshots.at(n)[((y - 1) * 80 + x - 1) * 2 + 1]; }
 
   windim w;
@@ -103,11 +110,21 @@ TEST_F(DialogTest, RightButtonClosesEveryBoxAndTheLeftNone) {
     headless_mouse(10, 10, 0);
     headless_mouse(10, 10, HOST_RIGHT, 0, 100);
     headless_mouse(10, 10, 0, 0, 50);
+    headless_key('k', 0, 50);
+    uint64_t start = host_clock_ms();
     EXPECT_EQ(msgbox("Click", &w), 27) << int(flags);
-    EXPECT_EQ(headless_pending(), 1);  // closed on the press, before the release
-    headless_advance(1000);
-    kb_service();
+    EXPECT_EQ(host_clock_ms() - start, 150u);  // once the button is up
+    // The box took its clicks: the screen below sees neither.
+    EXPECT_EQ(next_key(), 'k') << int(flags);
   }
+}
+
+TEST_F(DialogTest, AClickOnTheBoxIsNotLeftForTheScreenBelow) {
+  headless_bytes("\x1b[<0;12;12M\x1b[<0;12;12m");  // press and release at once
+  headless_key('q', 0, 10);
+  headless_key('k', 0, 10);
+  EXPECT_EQ(msgbox("Click", &w), 'q');
+  EXPECT_EQ(next_key(), 'k');
 }
 
 TEST_F(DialogTest, CountDownShowsTheSecondsLeftAndCloses) {
