@@ -123,16 +123,23 @@ void release_stderr() {
 }
 
 // Async-signal-safe: only write, read, poll, tcsetattr, dup2 and close.
+// Signals wait until it is done, so that one ending the program cannot cut
+// a give back short (it would find the terminal already given back).
 void give_back_now() {
-  if (!taken) return;
-  taken = 0;
-  if (t.linux_console)
-    write_all(t.fd, console_leave_sequence, sizeof console_leave_sequence - 1);
-  else
-    write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
-  drain_late_input();
-  tcsetattr(t.fd, TCSAFLUSH, &t.saved);
-  release_stderr();
+  sigset_t all, old;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &old);
+  if (taken) {
+    taken = 0;
+    if (t.linux_console)
+      write_all(t.fd, console_leave_sequence, sizeof console_leave_sequence - 1);
+    else
+      write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
+    drain_late_input();
+    tcsetattr(t.fd, TCSAFLUSH, &t.saved);
+    release_stderr();
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void wake() {
@@ -389,7 +396,14 @@ void term_present() {
   std::string out;
   attr_style style{t.linux_console, t.info.mono, scr_blinking()};
   render_frame(t.render, SCR_vid_address, style, t.info.utf8, host_render_cursor(), out);
+  if (out.empty()) return;
+  // A stop waits for the frame's end: its rest would land on the normal screen.
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &old);
   write_all(t.fd, out.data(), out.size());
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void term_give_back() {
