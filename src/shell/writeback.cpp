@@ -61,21 +61,16 @@ std::string shown_path(const std::string &path) { return unattended ? path : fit
 
 std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 
-// The whole file through its open stream (the one the store reads and
-// locks), or through path when it is closed.
-bool read_whole(int index, const std::string &path, std::vector<uint8_t> *bytes) {
+// The whole file through its open stream, the one the store reads and
+// locks.
+bool read_whole(int index, std::vector<uint8_t> *bytes) {
   FILE *f = game_files[index].stream;
-  FILE *own = f ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!f) f = own;
-  if (!f) return false;
   bytes->clear();
   bool ok = std::fseek(f, 0, SEEK_SET) == 0;
   uint8_t buf[4096];
   size_t n;
   while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->insert(bytes->end(), buf, buf + n);
-  ok = ok && !std::ferror(f);
-  if (own) std::fclose(own);
-  return ok;
+  return ok && !std::ferror(f);
 }
 
 // Writes the in-memory copy of index into f, which holds the file's bytes
@@ -96,7 +91,7 @@ int replace_file(int index, const std::string &path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return 0;
   std::vector<uint8_t> bytes;
-  if (!read_whole(index, path, &bytes)) return 0;
+  if (!read_whole(index, &bytes)) return 0;
   size_t slash = path.rfind(path_sep);
   std::string dir = path.substr(0, slash + 1);
   std::string temp = dir + "." + path.substr(slash + 1) + ".XXXXXX";
@@ -156,7 +151,8 @@ void sync_file(const std::string &path) {
   close(fd);
 }
 
-// Saves the changed file of index at path, after a backup when asked for.
+// Saves the changed file of index, open at path, after a backup when asked
+// for.
 void save_file(int index, const std::string &path) {
   if (make_backups) {
     std::string backup = backup_name(path);
