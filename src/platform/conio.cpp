@@ -25,8 +25,6 @@ int bottom_edge() { return con.bottom != 0 ? con.bottom : SCR_max_rows; }
 int width() { return right_edge() - con.left + 1; }
 int height() { return bottom_edge() - con.top + 1; }
 
-uint8_t *cell(int x, int y) { return SCR_vid_address + ((y - 1) * SCR_max_cols + (x - 1)) * 2; }
-
 void fill_row(int y, int from, int to) {
   for (int x = from; x <= to; ++x) putcharxy(' ', con.attr, x, y);
 }
@@ -35,7 +33,7 @@ void fill_row(int y, int from, int to) {
 void scroll_up() {
   int bytes = width() * 2;
   for (int y = con.top; y < bottom_edge(); ++y)
-    std::memmove(cell(con.left, y), cell(con.left, y + 1), bytes);
+    std::memmove(vid_cell(con.left, y), vid_cell(con.left, y + 1), bytes);
   fill_row(bottom_edge(), con.left, right_edge());
 }
 

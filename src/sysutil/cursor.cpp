@@ -47,8 +47,9 @@ void spin_cursor(int ms) {
   static const char spinner[] = "|/-\\";
   uint8_t x, y;
   host_get_cursor_pos(&x, &y);
-  if (x < 1 || y < 1 || x > SCR_max_cols || y > SCR_max_rows) return;
-  uint8_t attr = SCR_vid_address[((y - 1) * SCR_max_cols + (x - 1)) * 2 + 1];
+  const uint8_t *under = vid_cell(x, y);
+  if (under == nullptr) return;
+  uint8_t attr = under[1];
   cursor(0);
   cursor(4);
   for (int i = 0; !kb_keywaiting(); i = (i + 1) % 4) {

@@ -53,10 +53,9 @@ uint16_t readkeym();
 // 1 when a key is waiting in the keyboard buffer.
 bool kb_keywaiting();
 // 1 at once when a key is waiting or input has just arrived; otherwise
-// presents the screen and blocks
-// until a key or a mouse report arrives or timeout_ms passes (-1: no
-// limit): 1 when something arrived, 0 on time-out. Loops that poll
-// kb_readkey or readkeym wait here between polls.
+// presents the screen and blocks until a key or a mouse report arrives or
+// timeout_ms passes (-1: no limit): 1 when something arrived, 0 on
+// time-out. Loops that poll kb_readkey or readkeym wait here between polls.
 int kb_wait(int timeout_ms);
 
 // 0-25 for an Alt+letter key (A = 0), -1 otherwise.

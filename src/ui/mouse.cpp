@@ -69,7 +69,6 @@ int pressed(int mask) {
   return state;
 }
 
-
 }  // namespace
 
 int16_t mbuttons = 0;
@@ -139,7 +138,6 @@ void mouse_deinit() {
   drv.handler = nullptr;
   drv.handler_mask = 0;
 }
-
 
 int any_pressed() { return pressed(7); }
 int lb_pressed() { return pressed(1); }

@@ -109,7 +109,7 @@ void copy_rect(saved_video *sv, bool to_screen) {
   int row_bytes = (sv->x1 - sv->x0 + 1) * 2;
   uint8_t *saved = sv->cells;
   for (int y = sv->y0; y <= sv->y1; ++y, saved += row_bytes) {
-    uint8_t *screen = SCR_vid_address + ((y - 1) * SCR_max_cols + (sv->x0 - 1)) * 2;
+    uint8_t *screen = vid_cell(sv->x0, y);
     if (to_screen)
       std::memcpy(screen, saved, row_bytes);
     else

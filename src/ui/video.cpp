@@ -13,16 +13,9 @@ uint8_t cells[255 * 255 * 2];
 uint8_t default_hilite = 0x70, default_unhilite = 0x07;
 bool blinking = true;
 
-// The cell (x, y) or null when it lies off the screen: a stray coordinate
-// can then never write outside the buffer.
-uint8_t *cell(int x, int y) {
-  if (x < 1 || y < 1 || x > SCR_max_cols || y > SCR_max_rows) return nullptr;
-  return SCR_vid_address + ((y - 1) * SCR_max_cols + (x - 1)) * 2;
-}
-
 // The cell i places after (x, y) in reading order, or null past the end.
 uint8_t *cell_after(int x, int y, int i) {
-  uint8_t *c = cell(x, y);
+  uint8_t *c = vid_cell(x, y);
   if (!c) return nullptr;
   long at = (c - SCR_vid_address) / 2 + i;
   return at < static_cast<long>(SCR_max_cols) * SCR_max_rows ? SCR_vid_address + at * 2 : nullptr;
@@ -36,6 +29,12 @@ uint8_t *SCR_vid_address = cells;
 int16_t SCR_mono = 0;
 uint8_t *hilite_attr = &default_hilite;
 uint8_t *unhilite_attr = &default_unhilite;
+
+// Null off the screen: a stray coordinate can never write outside the buffer.
+uint8_t *vid_cell(int x, int y) {
+  if (x < 1 || y < 1 || x > SCR_max_cols || y > SCR_max_rows) return nullptr;
+  return SCR_vid_address + ((y - 1) * SCR_max_cols + (x - 1)) * 2;
+}
 
 uint8_t get_vidmode() { return SCR_mono ? 7 : 3; }
 
@@ -56,7 +55,7 @@ void scr_blink(uint8_t flag) { blinking = flag != 0; }
 bool scr_blinking() { return blinking; }
 
 uint8_t getcharxy(uint8_t x, uint8_t y) {
-  const uint8_t *c = cell(x, y);
+  const uint8_t *c = vid_cell(x, y);
   return c ? c[0] : 0;
 }
 
@@ -72,7 +71,7 @@ void getstrxy(char *buffer, uint8_t x, uint8_t y, uint16_t n) {
 }
 
 void putcharxy(uint8_t ch, uint8_t attr, uint8_t x, uint8_t y) {
-  if (uint8_t *c = cell(x, y)) {
+  if (uint8_t *c = vid_cell(x, y)) {
     c[0] = ch;
     c[1] = attr;
   }

@@ -9,7 +9,7 @@
 extern uint8_t SCR_max_cols;     // text columns (80..255)
 extern uint8_t SCR_max_rows;     // text rows (25..255)
 extern uint8_t *SCR_vid_address; // the cell buffer, SCR_max_cols x SCR_max_rows cells
-extern int16_t SCR_mono;         // 1 on a display without colours
+extern int16_t SCR_mono;         // 1 on a display without colours or line drawing
 extern uint8_t *hilite_attr;     // attribute for the highlighted row (hilitea callers)
 extern uint8_t *unhilite_attr;   // attribute unhilitea paints a row back with
 
@@ -26,6 +26,10 @@ void reinit_video();
 void scr_blink(uint8_t flag);
 // 1 while attribute bit 7 blinks.
 bool scr_blinking();
+
+// The cell (x, y): its character byte, then its attribute byte; null when
+// the cell lies off the screen.
+uint8_t *vid_cell(int x, int y);
 
 uint8_t getcharxy(uint8_t x, uint8_t y);
 // n (at most 255) characters from (x, y) into buffer (n + 1 bytes), then a 0.
