@@ -98,7 +98,7 @@ TEST_F(Terminal, SignalsGiveTheTerminalBack) {
     if (sig == SIGSEGV)
       tmux_send_keys(s, "s");
     else
-      kill(tmux_program_pid(s), sig);
+      ASSERT_TRUE(tmux_signal_program(s, sig)) << sig;
     int status = -1;
     ASSERT_TRUE(tmux_wait_exit(s, &status)) << sig;
     expect_given_back(status, 128 + sig);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -154,11 +155,19 @@ inline std::string tmux_read_file(const std::string &path) {
 }
 
 // The process id of the program: the child of the pane's shell.
+// The program's process id, or 0 while it is not running.
 inline int tmux_program_pid(tmux_session &s) {
   std::string shell = tmux_run(tmux_cmd(s, "display-message -p -t t '#{pane_pid}'"));
   int pid = std::atoi(shell.c_str());
   return std::atoi(tmux_read_file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
                                   "/children").c_str());
+}
+
+// Sends sig to the program; false when it is not running. A pid of 0 would
+// signal the whole process group of the test run.
+inline bool tmux_signal_program(tmux_session &s, int sig) {
+  int pid = tmux_program_pid(s);
+  return pid > 0 && kill(pid, sig) == 0;
 }
 
 // The terminal settings after the program are those from before it.

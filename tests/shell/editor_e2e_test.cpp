@@ -131,7 +131,7 @@ TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_ask
       tmux_send_keys(s, "Escape");
       ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
     }
-    kill(tmux_program_pid(s), sig);
+    ASSERT_TRUE(tmux_signal_program(s, sig)) << sig;
     int status = -1;
     ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
     EXPECT_EQ(status, 128 + sig);
