@@ -17,15 +17,6 @@ class ConioTest : public ::testing::Test {
     con_textattr(0x07);
     con_clrscr();
   }
-
-  static std::string row(int x, int y, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(getcharxy(x + i, y));
-    return s;
-  }
-  static uint8_t attr_at(int x, int y) {
-    return SCR_vid_address[((y - 1) * SCR_max_cols + (x - 1)) * 2 + 1];
-  }
 };
 
 TEST_F(ConioTest, OutputWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
@@ -33,35 +24,35 @@ TEST_F(ConioTest, OutputWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
   con_textattr(0x1E);
   con_clrscr();
   con_puts("abcdefgh");
-  EXPECT_EQ(row(11, 5, 5), "abcde");
-  EXPECT_EQ(row(11, 6, 5), "fgh  ");
+  EXPECT_EQ(headless_text(11, 5, 5), "abcde");
+  EXPECT_EQ(headless_text(11, 6, 5), "fgh  ");
   EXPECT_EQ(con_wherex(), 4);
   EXPECT_EQ(con_wherey(), 2);
-  EXPECT_EQ(attr_at(11, 5), 0x1E);
-  EXPECT_EQ(row(10, 5, 1), " ");  // nothing outside the window
-  EXPECT_EQ(attr_at(16, 5), 0x07);
+  EXPECT_EQ(headless_attr(11, 5), 0x1E);
+  EXPECT_EQ(headless_text(10, 5, 1), " ");  // nothing outside the window
+  EXPECT_EQ(headless_attr(16, 5), 0x07);
 
   con_puts("ijklmnopq");  // fills the last row: the window scrolls
-  EXPECT_EQ(row(11, 5, 5), "fghij");
-  EXPECT_EQ(row(11, 6, 5), "klmno");
-  EXPECT_EQ(row(11, 7, 5), "pq   ");
+  EXPECT_EQ(headless_text(11, 5, 5), "fghij");
+  EXPECT_EQ(headless_text(11, 6, 5), "klmno");
+  EXPECT_EQ(headless_text(11, 7, 5), "pq   ");
   EXPECT_EQ(con_wherey(), 3);
 }
 
 TEST_F(ConioTest, LineFeedKeepsTheColumnAndCarriageReturnGoesToTheFirst) {
   con_window(3, 3, 20, 10);
   con_puts("ab\ncd\n\ref\b\bX");
-  EXPECT_EQ(row(3, 3, 4), "ab  ");
-  EXPECT_EQ(row(3, 4, 4), "  cd");
-  EXPECT_EQ(row(3, 5, 4), "Xf  ");
+  EXPECT_EQ(headless_text(3, 3, 4), "ab  ");
+  EXPECT_EQ(headless_text(3, 4, 4), "  cd");
+  EXPECT_EQ(headless_text(3, 5, 4), "Xf  ");
 }
 
 TEST_F(ConioTest, MessageTextsShowPercentPairsAsOne) {
   con_putmsg("100%% done, 5% left %");
-  EXPECT_EQ(row(1, 1, 20), "100% done, 5% left %");
+  EXPECT_EQ(headless_text(1, 1, 20), "100% done, 5% left %");
   con_gotoxy(1, 2);
   EXPECT_EQ(con_printf("%s|%3d", "%d%%", 7), 8);  // arguments are never formats
-  EXPECT_EQ(row(1, 2, 8), "%d%%|  7");
+  EXPECT_EQ(headless_text(1, 2, 8), "%d%%|  7");
 }
 
 TEST_F(ConioTest, CursorMovesOnlyInsideTheWindow) {
@@ -83,9 +74,9 @@ TEST_F(ConioTest, ClearToEndOfLine) {
   con_gotoxy(3, 1);
   con_textattr(0x4E);
   con_clreol();
-  EXPECT_EQ(row(2, 2, 8), "ab      ");
-  EXPECT_EQ(attr_at(4, 2), 0x4E);
-  EXPECT_EQ(attr_at(10, 2), 0x07);
+  EXPECT_EQ(headless_text(2, 2, 8), "ab      ");
+  EXPECT_EQ(headless_attr(4, 2), 0x4E);
+  EXPECT_EQ(headless_attr(10, 2), 0x07);
   EXPECT_EQ(con_wherex(), 3);
 }
 
@@ -96,7 +87,7 @@ TEST_F(ConioTest, LineInputEchoesEditsAndStopsAtItsRoom) {
   buf[0] = 3;  // room for two characters and the end of the line
   EXPECT_STREQ(con_gets(buf), "ac");
   EXPECT_EQ(buf[1], 2);
-  EXPECT_EQ(row(1, 1, 3), "ac ");
+  EXPECT_EQ(headless_text(1, 1, 3), "ac ");
   EXPECT_EQ(headless_bells(), 2);  // 'd' and 'e' did not fit
   EXPECT_EQ(con_wherex(), 3);
 }

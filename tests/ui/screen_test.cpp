@@ -24,14 +24,8 @@ class ScreenTest : public ::testing::Test {
   }
 
   static uint8_t ch(int x, int y) { return getcharxy(x, y); }
-  static uint8_t attr(int x, int y) {
-    return SCR_vid_address[((y - 1) * SCR_max_cols + (x - 1)) * 2 + 1];
-  }
-  static std::string text(int x, int y, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(ch(x + i, y));
-    return s;
-  }
+  static uint8_t attr(int x, int y) { return headless_attr(x, y); }
+  static std::string text(int x, int y, int n) { return headless_text(x, y, n); }
   static std::vector<uint8_t> cells() {
     return {SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2};
   }
