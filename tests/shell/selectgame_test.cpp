@@ -63,6 +63,23 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
   EXPECT_STREQ(slot_text[0], "1.  Base in the Pacific         Mar 15 2040 09:05 PM");
 }
 
+TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_game) {
+  fixture::saved_game g = sample_game();
+  std::string only = fixture::write_game(g, tmp.path + "/saves");
+  std::snprintf(gamepath, sizeof gamepath, "%s", only.c_str());
+  keys({'6'});
+  int selector = 0;
+  saveinfo_rec rec;
+  char date[game_date_size];
+  EXPECT_EQ(choose_game(&selector, &rec, date), 1);
+  EXPECT_EQ(selector, 6);
+  EXPECT_EQ(std::string(gamepath), only);
+  for (int i = 0; i < 10; i++) {
+    EXPECT_EQ(std::string(slot_text[i]).substr(3), " Base in the Pacific         Mar 15 2040 09:05 PM") << i;
+    EXPECT_EQ(slot_disabled[i], 0) << i;
+  }
+}
+
 TEST_F(select_game, names_with_ampersands_are_shown_as_they_are) {
   slot(1, "Salt & Pepper");
   point_at_slot_1();
