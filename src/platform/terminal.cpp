@@ -182,7 +182,12 @@ void on_stop(int) {
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);
-  // Continued: the handler stands again for the next Ctrl-Z.
+  // Continued, or never stopped (an orphaned process group, as when the
+  // terminal runs the program itself, ignores the stop): the terminal is
+  // taken again at once, and the handler stands for the next Ctrl-Z.
+  resumed = 1;
+  resized = 1;
+  wake();
   struct sigaction again{};
   again.sa_handler = on_stop;
   sigaction(SIGTSTP, &again, nullptr);

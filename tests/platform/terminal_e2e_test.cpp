@@ -107,17 +107,34 @@ TEST_F(Terminal, SignalsGiveTheTerminalBack) {
 }
 
 TEST_F(Terminal, SuspendAndResume) {
-  start();
-  int pid = tmux_program_pid(s);
+  // A shell with job control: it prints "stopped" when the program stops
+  // and resumes it once Enter is typed.
+  std::string job = "set -m; " + tmux_program("term_demo") + "; echo stopped; read x; fg";
+  ASSERT_TRUE(tmux_start(s, "sh -c " + tmux_quote(job), 80, 25));
+  ASSERT_TRUE(tmux_wait_for(s, "ready")) << tmux_capture(s);
   tmux_send_keys(s, "C-z");
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (tmux_modes(s) != TMUX_MODES_NORMAL && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(tmux_wait_for(s, "stopped")) << tmux_capture(s);
   EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
-  kill(pid, SIGCONT);
+  tmux_send_keys(s, "Enter");
   EXPECT_TRUE(tmux_wait_for(s, "ready")) << tmux_capture(s);  // repainted
   tmux_send_keys(s, "x");
   EXPECT_TRUE(tmux_wait_for(s, "key=0078"));
+  EXPECT_EQ(tmux_modes(s), "alt=1 cursor=0 mouse=1 sgr=1 wrap=0");
+  tmux_send_keys(s, "q");
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status));
+  expect_given_back(status, 0);
+}
+
+TEST_F(Terminal, CtrlZWhereNothingCanStopTheProgramKeepsTheScreen) {
+  // The program's process group is orphaned (no shell with job control
+  // above it), so the stop is ignored: the screen comes straight back.
+  start();
+  tmux_send_keys(s, "C-z");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux_send_keys(s, "x");
+  EXPECT_TRUE(tmux_wait_for(s, "key=0078")) << tmux_capture(s);
+  EXPECT_EQ(tmux_modes(s), "alt=1 cursor=0 mouse=1 sgr=1 wrap=0");
   tmux_send_keys(s, "q");
   int status = -1;
   ASSERT_TRUE(tmux_wait_exit(s, &status));
