@@ -237,9 +237,12 @@ saved_video *create_window(const char *title, int options, int *status, windim *
     }
   }
   int b = draw_box(title, w);
-  con_window(w->x0 + b, w->y0 + b, w->x1 - b, w->y1 - b);
+  // A frame with nothing inside leaves the console window where it was,
+  // and then there is nothing to clear: the clearing would hit that window.
+  bool interior = w->x1 - w->x0 >= 2 * b && w->y1 - w->y0 >= 2 * b;
+  if (interior) con_window(w->x0 + b, w->y0 + b, w->x1 - b, w->y1 - b);
   con_textattr(w->wa);
-  if ((options & WIN_NOCLEAR) == 0) con_clrscr();
+  if (interior && (options & WIN_NOCLEAR) == 0) con_clrscr();
   mouse_cursor(1);
   return bg;
 }

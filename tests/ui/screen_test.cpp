@@ -225,6 +225,24 @@ TEST_F(ScreenTest, WindowOptions) {
   EXPECT_EQ(save_video(1, 1, SCR_max_cols + 1, 5), nullptr);
 }
 
+TEST_F(ScreenTest, AFrameWithNothingInsideClearsNothingElse) {
+  fill_pattern();
+  windim w;
+  init_windim(&w, {10, 5, 11, 6, 1, 0x1F, 0x1E, -1});
+  std::vector<uint8_t> before = cells();
+  int status = 1;
+  create_window(nullptr, 0, &status, &w);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ch(10, 5), 218);
+  EXPECT_EQ(ch(11, 6), 217);
+  // Only the four corner cells changed.
+  std::vector<uint8_t> expected = before;
+  for (int y = 5; y <= 6; ++y)
+    for (int x = 10; x <= 11; ++x)
+      for (int i = 0; i < 2; ++i) expected[((y - 1) * SCR_max_cols + x - 1) * 2 + i] = vid_cell(x, y)[i];
+  EXPECT_EQ(cells(), expected);
+}
+
 TEST_F(ScreenTest, WholeScreenSaveIsRestoredOnce) {
   fill_pattern();
   std::vector<uint8_t> before = cells();
