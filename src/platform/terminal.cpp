@@ -83,10 +83,11 @@ void write_all(int fd, const char *p, size_t n) {
 
 // Reads and drops input until the terminal answers a cursor position
 // request: reports still in flight then land here and not on the command
-// line. Gives up after a short time on terminals that never answer.
+// line. Gives up on terminals that never answer, after long enough for the
+// answer to cross a slow remote connection.
 void drain_late_input() {
   write_all(t.fd, "\x1b[6n", 4);
-  uint64_t end = now_ms() + 150;
+  uint64_t end = now_ms() + 500;
   int state = 0;  // 0 before ESC, 1 after ESC, 2 inside the answer
   for (uint64_t now = now_ms(); now < end; now = now_ms()) {
     pollfd pfd{t.fd, POLLIN, 0};
