@@ -73,12 +73,14 @@ bool read_whole(int index, std::vector<uint8_t> *bytes) {
   return ok && !std::ferror(f);
 }
 
+// Set when records of the file being saved lay past its end: a file is
+// never made longer, so they are left out, and the user is told.
+bool records_left_out = false;
+
 // Writes the in-memory copy of index into f, which holds the file's bytes
 // as read, through to the disk.
 bool write_records_to(int index, FILE *f) {
-  write_game_file_to(index, f);
-  // Records past the end of a short file are left out by design; only
-  // errors of the stream itself count.
+  records_left_out = !write_game_file_to(index, f);
   return !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
 }
 
@@ -138,9 +140,7 @@ int replace_file(int index, const std::string &path) {
 // Writes the records into the file itself, where the directory takes no
 // new file; 1 when every byte reached the disk.
 bool write_in_place(int index) {
-  write_game_file(index);
-  FILE *f = game_files[index].stream;
-  return f && !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  return write_records_to(index, game_files[index].stream);
 }
 
 // The backup reaches the disk before the file it keeps is replaced.
@@ -172,13 +172,17 @@ void save_file(int index, const std::string &path) {
     return;
   }
   int done = replace_file(index, path);
-  if (done == 1) return;
   if (done == 0) {
     report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
     return;
   }
   errno = 0;
-  if (!write_in_place(index)) report({"Could not save", shown_path(path), reason(errno ? errno : EIO)});
+  if (done == -1 && !write_in_place(index)) {
+    report({"Could not save", shown_path(path), reason(errno ? errno : EIO)});
+    return;
+  }
+  if (records_left_out)
+    report({"Saved", shown_path(path), "but it is shorter than its records:", "those past its end were not saved."});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,6 +169,24 @@ TEST_F(write_back, a_file_that_could_not_be_read_is_not_written_over) {
   EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(g, liglob_dat));
   EXPECT_EQ(names(), game_names());
   EXPECT_FALSE(dirty_data());
+}
+
+TEST_F(write_back, records_past_the_end_of_a_short_file_are_reported_as_not_saved) {
+  fixture::saved_game g = sample_game();
+  g.length[facil_dat] = 10 * facil_rec_size;  // 7 of the 17 records missing
+  load(g);
+  facils[0].set_build_cost(111);
+  facils[12].set_build_cost(222);
+  put_facil(1, facils);
+  int bells = headless_bells();
+  keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+  close_files();
+  EXPECT_EQ(headless_bells(), bells + 1);
+  std::vector<uint8_t> saved = file("FACIL.DAT");
+  ASSERT_EQ(saved.size(), 10u * facil_rec_size);
+  facil_rec first;
+  std::memcpy(first.bytes, saved.data(), facil_rec_size);
+  EXPECT_EQ(first.build_cost(), 111);
 }
 
 // Writes fail past a file size limit, whoever runs the test.
