@@ -114,7 +114,8 @@ void host_get_cursor_shape(uint8_t *start, uint8_t *end);
 // everything (cells, scripted input, keyboard buffer, mouse state, cursor,
 // clock at 0) and runs the video detection again. mouse: whether the
 // "terminal" reports the mouse (mbuttons then 3).
-void host_use_headless(uint8_t cols, uint8_t rows, bool mono = false, bool mouse = true);
+void host_use_headless(uint8_t cols, uint8_t rows, bool mono = false, bool mouse = true,
+                       bool utf8 = true);
 
 // Scripted input. Each event becomes ready delay_ms after the previous
 // scripted one (or after now, when that is later).

@@ -102,9 +102,9 @@ const backend_ops headless_backend = {hl_detect, hl_nothing, hl_nothing,    hl_t
                                       hl_present, hl_read_input, hl_wait, hl_bell,
                                       hl_clock,   hl_wake};
 
-void host_use_headless(uint8_t cols, uint8_t rows, bool mono, bool mouse) {
+void host_use_headless(uint8_t cols, uint8_t rows, bool mono, bool mouse, bool utf8) {
   host_select_backend(&headless_backend);
-  hl.info = {cols, rows, mono, true, mouse};
+  hl.info = {cols, rows, mono, utf8, mouse};
   hl.clock = hl.last_ready = 0;
   hl.woken = false;
   hl.script.clear();

@@ -38,11 +38,11 @@ constexpr frame_chars mono_double = {'=', '|', '.', '.', '`', '\'', '|', '|'};
 
 frame_chars frame_for(uint8_t border) {
   if (border >= 1 && border <= 4) {
-    if (SCR_mono == 0) return colour_frames[border - 1];
+    if (SCR_plain_frames == 0) return colour_frames[border - 1];
     return border == 1 ? mono_single : mono_double;
   }
   uint8_t c = border;
-  if (border < 32) c = SCR_mono != 0 ? '.' : full_block;
+  if (border < 32) c = SCR_plain_frames != 0 ? '.' : full_block;
   return {c, c, c, c, c, c, ' ', ' '};
 }
 

@@ -27,6 +27,7 @@ uint8_t SCR_max_cols = 80;
 uint8_t SCR_max_rows = 25;
 uint8_t *SCR_vid_address = cells;
 int16_t SCR_mono = 0;
+int16_t SCR_plain_frames = 0;
 uint8_t *hilite_attr = &default_hilite;
 uint8_t *unhilite_attr = &default_unhilite;
 
@@ -44,9 +45,10 @@ void reinit_video() {
   host_screen_info info = host_detect();
   SCR_max_cols = info.cols;
   SCR_max_rows = info.rows;
-  // Without UTF-8 the line-drawing characters cannot show: the frames of
-  // the monochrome display use plain characters.
-  SCR_mono = info.mono || !info.utf8;
+  SCR_mono = info.mono;
+  // Without UTF-8 the line-drawing characters cannot show: frames take the
+  // plain characters of the monochrome display, the colours stay.
+  SCR_plain_frames = info.mono || !info.utf8;
   scr_blink(1);
 }
 

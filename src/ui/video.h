@@ -9,7 +9,8 @@
 extern uint8_t SCR_max_cols;     // text columns (80..255)
 extern uint8_t SCR_max_rows;     // text rows (25..255)
 extern uint8_t *SCR_vid_address; // the cell buffer, SCR_max_cols x SCR_max_rows cells
-extern int16_t SCR_mono;         // 1 on a display without colours or line drawing
+extern int16_t SCR_mono;         // 1 on a display without colours
+extern int16_t SCR_plain_frames; // 1 where line drawing cannot show: frames use plain characters
 extern uint8_t *hilite_attr;     // attribute for the highlighted row (hilitea callers)
 extern uint8_t *unhilite_attr;   // attribute unhilitea paints a row back with
 

@@ -16,7 +16,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_use_headless(80, 25);
-    SCR_mono = 0;
+    SCR_plain_frames = 0;
     SCR_title_style = 0;
     con_window(1, 1, SCR_max_cols, SCR_max_rows);
     con_textattr(0x07);
@@ -40,7 +40,7 @@ class ScreenTest : public ::testing::Test {
 TEST_F(ScreenTest, FrameCharactersOfEachStyle) {
   struct Case {
     uint8_t border;
-    int16_t mono;
+    int16_t plain;
     uint8_t h, v, ul, ur, ll, lr;
   };
   for (Case c : {Case{1, 0, 196, 179, 218, 191, 192, 217}, Case{2, 0, 205, 179, 213, 184, 212, 190},
@@ -48,11 +48,11 @@ TEST_F(ScreenTest, FrameCharactersOfEachStyle) {
                  Case{7, 0, 219, 219, 219, 219, 219, 219}, Case{'#', 0, '#', '#', '#', '#', '#', '#'},
                  Case{1, 1, '-', '|', '.', '.', '`', '\''}, Case{4, 1, '=', '|', '.', '.', '`', '\''},
                  Case{7, 1, '.', '.', '.', '.', '.', '.'}}) {
-    SCR_mono = c.mono;
+    SCR_plain_frames = c.plain;
     windim w;
     init_windim(&w, {3, 2, 12, 6, c.border, 0x1F, 0x1E, 0, -1});
     EXPECT_EQ(draw_box(nullptr, &w), 1);
-    SCOPED_TRACE(testing::Message() << "border " << int(c.border) << " mono " << c.mono);
+    SCOPED_TRACE(testing::Message() << "border " << int(c.border) << " plain " << c.plain);
     EXPECT_EQ(ch(4, 2), c.h);
     EXPECT_EQ(ch(11, 6), c.h);
     EXPECT_EQ(ch(3, 3), c.v);

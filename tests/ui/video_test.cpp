@@ -14,14 +14,20 @@ TEST(Video, DetectionFollowsTheDisplay) {
   EXPECT_EQ(SCR_mono, 0);
   EXPECT_EQ(get_vidmode(), 3);
   EXPECT_TRUE(scr_blinking());
+  EXPECT_EQ(SCR_plain_frames, 0);
   host_use_headless(80, 25, true);
   EXPECT_EQ(SCR_mono, 1);
+  EXPECT_EQ(SCR_plain_frames, 1);
   EXPECT_EQ(get_vidmode(), 7);
   EXPECT_EQ(set_vidmode(3), 7);  // a terminal keeps its mode
   scr_blink(0);
   EXPECT_FALSE(scr_blinking());
   reinit_video();
   EXPECT_TRUE(scr_blinking());
+  // Without UTF-8 only the frames are plain; the colours stay.
+  host_use_headless(80, 25, false, true, false);
+  EXPECT_EQ(SCR_mono, 0);
+  EXPECT_EQ(SCR_plain_frames, 1);
 }
 
 TEST(Video, CellsAreCharacterThenAttributeRowByRow) {
