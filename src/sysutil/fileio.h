@@ -39,7 +39,7 @@ struct flist {
 // copy leaves no target behind.
 int file_copy(const char *source, const char *target);
 
-// Rewrites the typed specification in path (a path_size buffer) as a full
+// Rewrites the typed path in path (a path_size buffer) as a full
 // path with a name and an extension ("*" and ".*" when missing); a directory
 // gains a trailing separator first. Returns path.
 char *normfspec(char *path);
