@@ -7,9 +7,8 @@
 #include <functional>
 #include <string>
 
-#include <unistd.h>
-
 #include "gamedata/game_dir.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -235,11 +234,9 @@ TEST_F(store_test, read_only_files_are_read_but_not_written)
     std::filesystem::permissions(dir / "SOLDIER.DAT", std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::group_read |
                                                           std::filesystem::perms::others_read);
-    std::filesystem::permissions(dir, std::filesystem::perms::all);
-    // Root may write any file: read as an ordinary user, in a child.
     EXPECT_EXIT(
         {
-            if (geteuid() == 0 && setuid(65534) != 0)
+            if (!become_ordinary_user(dir.string()))
                 std::_Exit(2);
             soldier_rec s;
             if (!rw_record(soldier_dat, 0, 0, s.bytes, sizeof s.bytes) ||

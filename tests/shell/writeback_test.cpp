@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "gamedata/store.h"
 #include "support/editor_screen.h"
+#include "support/ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -232,13 +234,18 @@ TEST_F(write_back, a_failed_write_or_backup_leaves_the_file_as_it_was) {
 }
 
 TEST_F(write_back, read_only_file_is_refused_and_read_only_directory_written_in_place) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   fixture::saved_game g = sample_game();
   load(g);
   change_funds_and_soldier();
   chmod((dir + "SOLDIER.DAT").c_str(), 0444);
-  keys({'n', KEY_SPACE, KEY_SPACE});
-  close_files();
+  EXPECT_EXIT(
+      {
+        if (!become_ordinary_user(tmp.path)) std::_Exit(2);
+        keys({'n', KEY_SPACE, KEY_SPACE});
+        close_files();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
   chmod((dir + "SOLDIER.DAT").c_str(), 0644);
   fixture::unload_game();
@@ -246,8 +253,14 @@ TEST_F(write_back, read_only_file_is_refused_and_read_only_directory_written_in_
   load(g);
   change_funds_and_soldier();
   chmod(dir.c_str(), 0555);
-  keys({'n', KEY_SPACE});
-  close_files();
+  EXPECT_EXIT(
+      {
+        if (!become_ordinary_user(tmp.path)) std::_Exit(2);
+        keys({'n', KEY_SPACE});
+        close_files();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
   chmod(dir.c_str(), 0755);
   EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
   EXPECT_EQ(names(), game_names());
