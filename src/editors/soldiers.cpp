@@ -168,8 +168,10 @@ char *values[field_count];
 const char *rank_list[soldier_ranks];
 const char *race_list[soldier_races];
 const char *armour_list[armour_types + 1];
+// The base choices, and the reference each stands for by its position.
 const char *base_list[base_records];
-char base_names[base_records][base_name_size];
+char base_texts[base_records][base_name_size];
+int16_t base_list_refs[base_records];
 int base_list_count;
 
 record_pager pager;
@@ -206,19 +208,62 @@ void set_stat_field(dlg_field &f, const char *prompt, int col, int row)
     set_field(f, {prompt, number_field, {stat_width, stat_width}, col, 14 + row, uint32_t(stat_cap(row)), help});
 }
 
-// The valid bases whose names stand for a reference, in record order.
+// The reference that names the base at index i of bases, or -1: the
+// LOC.DAT record that locates it, or the soldiers' reference inferred for it.
+int16_t base_ref_of(int i)
+{
+    if (refs_are_exact()) {
+        for (int16_t ref = 0; ref < loc_records; ref++)
+            if (base_ref_index(ref) == i)
+                return ref;
+        return -1;
+    }
+    for (int16_t ref : base_refs)
+        if (ref != -1 && base_ref_index(ref) == i)
+            return ref;
+    return -1;
+}
+
+// Entry pos of the base list: the base's name, or, when an earlier entry
+// already shows that text, the name cut to make room for the first " (n)"
+// from 2 that makes it new. The chosen text alone then tells which base
+// was meant.
+void set_base_text(int pos, std::string_view name)
+{
+    char *text = base_texts[pos];
+    char mark[16] = "";
+    for (int n = 2;; n++) {
+        const size_t mark_len = std::strlen(mark);
+        const size_t keep = std::min(name.size(), size_t(base_name_width) - mark_len);
+        std::memcpy(text, name.data(), keep);
+        std::memcpy(text + keep, mark, mark_len + 1);
+        if (get_picklist(base_list, pos, text) < 0)
+            break;
+        std::snprintf(mark, sizeof mark, " (%d)", n);
+    }
+    base_list[pos] = text;
+}
+
+// The valid bases that a reference names, in record order.
 void build_base_list()
 {
     base_list_count = 0;
     for (int i = 0; i < base_records; i++) {
-        if (!isvalid_base(bases[i]))
+        const int16_t ref = isvalid_base(bases[i]) ? base_ref_of(i) : int16_t(-1);
+        if (ref == -1)
             continue;
-        const std::string_view name = bases[i].name();
-        std::snprintf(base_names[i], sizeof base_names[i], "%.*s", int(std::min<size_t>(name.size(), base_name_width)),
-                      name.data());
-        if (xlate_base_number(base_names[i]) != -1)
-            base_list[base_list_count++] = base_names[i];
+        set_base_text(base_list_count, bases[i].name());
+        base_list_refs[base_list_count++] = ref;
     }
+}
+
+// Position in the base list of the base that ref names, or -1.
+int base_list_position(int ref)
+{
+    for (int pos = 0; pos < base_list_count; pos++)
+        if (base_list_refs[pos] == ref)
+            return pos;
+    return -1;
 }
 
 void build_form()
@@ -244,6 +289,7 @@ void build_form()
     fields[f_armour].field.list_count = armour_types + 1;
     fields[f_gender].field.valid_chars = "MF";
 
+    base_list_count = 0;
     if (isvalid_lookup(0)) {
         build_base_list();
         fields[f_base].field.list = base_list;
@@ -300,8 +346,12 @@ void show_record(const soldier_rec &s)
 {
     put_text(f_name, s.name());
     put_text(f_rank, soldier_rank[s.rank() + 1]);
-    const base_rec *base = xlate_base_name(int16_t(s.base_ref()));
-    put_text(f_base, base ? base->name() : "IN TRANSIT");
+    if (const int pos = base_list_position(s.base_ref()); pos >= 0) {
+        put_text(f_base, base_list[pos]);
+    } else {
+        const base_rec *base = xlate_base_name(int16_t(s.base_ref()));
+        put_text(f_base, base ? base->name() : "IN TRANSIT");
+    }
     const char *ship = xlate_ship_name(int16_t(s.craft_ref()));
     put_text(f_ship, ship ? ship : "(None)");
     put_text(f_armour, armour_list[s.armour()]);
@@ -338,13 +388,12 @@ void store_record(soldier_rec &s)
     if (edited(f_rank))
         if (int pos = get_picklist(rank_list, soldier_ranks, values[f_rank]); pos >= 0)
             s.set_rank(pos - 1);
-    if (edited(f_base)) {
-        const int16_t ref = xlate_base_number(values[f_base]);
-        if (ref != -1 && ref != s.base_ref()) {
-            s.set_base_ref(ref);
+    if (edited(f_base))
+        if (int pos = get_picklist(base_list, base_list_count, values[f_base]);
+            pos >= 0 && base_list_refs[pos] != s.base_ref()) {
+            s.set_base_ref(base_list_refs[pos]);
             s.set_craft_ref(-1);
         }
-    }
     if (edited(f_armour))
         if (int pos = get_picklist(armour_list, armour_types + 1, values[f_armour]); pos >= 0)
             s.set_armour(pos);

@@ -373,6 +373,46 @@ TEST_F(soldier_editor_test, KeepingTheBaseKeepsTheShip)
     EXPECT_EQ(slot(1).craft_ref(), -1);
 }
 
+// Two bases share a name: the list tells them apart, and the choice is
+// stored as the base chosen, not as the first of that name.
+TEST_F(soldier_editor_test, ChoosingOneOfTwoSameNamedBasesStoresThatBase)
+{
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "bases located by LOC.DAT" : "bases inferred from the soldiers");
+        game = fixture::blank_game(11);
+        game.present[fixture::loc_dat] = exact;
+        alpha = fixture::add_base(game, "Alpha");
+        beta = fixture::add_base(game, "Beta");
+        const int second_alpha = fixture::add_base(game, "Alpha");
+        triton = fixture::add_craft(game, 0, alpha);
+        const int barracuda = fixture::add_craft(game, 0, second_alpha);
+        soldier("Ann Smith", 2, alpha, triton);
+        soldier("Bob Jones", 2, second_alpha, barracuda);
+        soldier("Cy Young", 2, beta);  // every base has a soldier
+        load();
+        ASSERT_EQ(isvalid_lookup(0), 1);
+        const soldier_rec bob = slot(1);
+
+        keys({alt('B'), KEY_DOWN});
+        const int list = mark();
+        keys({KEY_DOWN, KEY_DOWN, KEY_ENTER});  // Ann to the second Alpha
+        keys({KEY_PGDN});
+        const int second = mark();
+        keys({alt('B'), KEY_DOWN, KEY_ESC});  // Bob: the list, and nothing chosen
+        keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
+        EXPECT_EQ(run(), 1);  // the change made while paging counts
+
+        const int value_x = x0 + 2 + 8 + 3 + 1;
+        EXPECT_EQ(at(list).text(value_x, base_row, 6), "Alpha ");
+        EXPECT_EQ(at(list).text(value_x, base_row + 2, 9), "Alpha (2)");
+        EXPECT_EQ(at(second).value(base_row, "Base    ", 10), "Alpha (2) ");
+        EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, second_alpha));
+        EXPECT_EQ(slot(0).craft_ref(), -1);
+        EXPECT_EQ(slot(1), bob);
+        fixture::unload_game();
+    }
+}
+
 TEST_F(soldier_editor_test, PagingPastWhatTheFormCannotHoldKeepsIt)
 {
     set_long_name(soldier("Alexandra", 2, alpha, triton));
