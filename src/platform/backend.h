@@ -136,5 +136,9 @@ uint8_t headless_attr(uint8_t x, uint8_t y);
 // Times the bell has sounded and times the cells were presented.
 int headless_bells();
 int headless_presents();
+// Calls hook at the start of every wait for input, while the screen shows
+// what the program has drawn before it reads on (null: none). Cleared by
+// host_use_headless.
+void headless_on_wait(void (*hook)());
 // A wait with no limit and nothing scripted would never end: the headless
 // backend then reports the test's mistake on standard error and aborts.

@@ -29,6 +29,7 @@ struct {
   input_decoder decoder;
   int bells = 0;
   int presents = 0;
+  void (*on_wait)() = nullptr;
 } hl;
 
 void schedule(scripted s, int delay_ms) {
@@ -63,6 +64,7 @@ uint64_t next_ready() {
 
 bool hl_wait(int timeout_ms) {
   hl.presents++;
+  if (hl.on_wait) hl.on_wait();
   if (hl.woken) {
     hl.woken = false;
     return false;
@@ -110,6 +112,7 @@ void host_use_headless(uint8_t cols, uint8_t rows, bool mono, bool mouse, bool u
   hl.script.clear();
   hl.decoder = input_decoder{};
   hl.bells = hl.presents = 0;
+  hl.on_wait = nullptr;
   host_clear_queue();
   host_reset_cursor();
   kb_reset();
@@ -154,6 +157,7 @@ void headless_advance(int ms) {
 int headless_pending() { return static_cast<int>(hl.script.size()); }
 int headless_bells() { return hl.bells; }
 int headless_presents() { return hl.presents; }
+void headless_on_wait(void (*hook)()) { hl.on_wait = hook; }
 
 std::string headless_text(uint8_t x, uint8_t y, int n) {
   std::string s;

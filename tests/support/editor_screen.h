@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/backend_ops.h"
 #include "platform/conio.h"
 #include "shell/editmenu.h"
 #include "shell/mainloop.h"
@@ -58,22 +57,16 @@ struct screen_copy {
 inline std::map<int, std::vector<uint8_t>> screens_seen;
 inline int keys_typed = 0;
 
-inline bool watching_wait(int timeout_ms) {
+inline void record_screen() {
   screens_seen[keys_typed - headless_pending()].assign(SCR_vid_address,
                                                        SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
-  return headless_backend.wait(timeout_ms);
 }
-inline const backend_ops watching_backend = [] {
-  backend_ops ops = headless_backend;
-  ops.wait = watching_wait;
-  return ops;
-}();
 
 class editor_screen : public ::testing::Test {
  protected:
   void SetUp() override {
     host_use_headless(80, 25);
-    host_select_backend(&watching_backend);
+    headless_on_wait(record_screen);
     screens_seen.clear();
     keys_typed = 0;
     mouse_init();
