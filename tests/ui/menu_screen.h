@@ -6,20 +6,10 @@
 #include <initializer_list>
 
 #include "platform/backend.h"
+#include "ui/script.h"
 #include "sysutil/cursor.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
-
-// Keys typed a moment apart, after what is scripted before them.
-inline void keys(std::initializer_list<uint16_t> codes) {
-  for (uint16_t c : codes) headless_key(c, 0, 50);
-}
-
-// A click at a cell: the press, then the release a moment later.
-inline void click(int x, int y, uint8_t button = HOST_LEFT) {
-  headless_mouse(x, y, button, 0, 50);
-  headless_mouse(x, y, 0, 0, 50);
-}
 
 // An 80 x 25 screen with a mouse, the menu colours as at start-up and no
 // help-tip line.
@@ -35,4 +25,9 @@ class menu_screen : public ::testing::Test {
     MENU_htip_x = MENU_htip_y = 0;
     EXPECT_EQ(headless_pending(), 0) << "scripted input left over";
   }
+
+  // Keys and clicks a moment apart, after what is scripted before them.
+  static constexpr int apart_ms = 50;
+  static void keys(std::initializer_list<uint16_t> codes) { script::keys(codes, apart_ms); }
+  static void click(int x, int y, uint8_t button = HOST_LEFT) { script::click(x, y, button, apart_ms); }
 };

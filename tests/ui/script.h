@@ -25,8 +25,9 @@ inline void fresh_screen(uint8_t attr) {
   con_clrscr();
 }
 
-inline void keys(std::initializer_list<uint16_t> codes) {
-  for (uint16_t c : codes) headless_key(c);
+// Keys each delay_ms after what is scripted before them.
+inline void keys(std::initializer_list<uint16_t> codes, int delay_ms = 0) {
+  for (uint16_t c : codes) headless_key(c, 0, delay_ms);
 }
 
 // Each character of s as a key.
@@ -34,11 +35,11 @@ inline void type(const char *s) {
   for (; *s; ++s) headless_key(static_cast<uint8_t>(*s));
 }
 
-// A click at a cell: the press, then the release, each a moment after what
+// A click at a cell: the press, then the release, each delay_ms after what
 // came before, so that readers see the button held.
-inline void click(int x, int y, uint8_t button = HOST_LEFT) {
-  headless_mouse(x, y, button, 0, 10);
-  headless_mouse(x, y, 0, 0, 10);
+inline void click(int x, int y, uint8_t button = HOST_LEFT, int delay_ms = 10) {
+  headless_mouse(x, y, button, 0, delay_ms);
+  headless_mouse(x, y, 0, 0, delay_ms);
 }
 
 inline std::string text(int x, int y, int n) {
