@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
-#include "ui/keybd.h"
+#include "platform/keycodes.h"
 
 namespace {
 

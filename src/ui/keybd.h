@@ -1,41 +1,18 @@
-// Keyboard input as one stream of 16-bit key codes: ordinary characters are
-// their CP437 code, extended keys their scan code x 256, mouse clicks folded
-// in by readkeyw and readkeym. Keys pass through an emulated BIOS keyboard
-// buffer of 15 keystrokes; flag bytes keep the lock, Insert and shift states.
+// Keyboard input as one stream of 16-bit key codes (platform/keycodes.h),
+// mouse clicks folded in by readkeyw and readkeym. Keys pass through an
+// emulated BIOS keyboard buffer of 15 keystrokes; flag bytes keep the lock,
+// Insert and shift states.
 #pragma once
 
 #include <cstdint>
 
-// Key codes the screens act on.
-inline constexpr uint16_t KEY_BACKSPACE = 8;
-inline constexpr uint16_t KEY_TAB = 9;
-inline constexpr uint16_t KEY_ENTER = 13;
-inline constexpr uint16_t KEY_ESC = 27;
-inline constexpr uint16_t KEY_SPACE = 32;
-inline constexpr uint16_t KEY_SHIFT_TAB = 0x0F00;
-inline constexpr uint16_t KEY_F1 = 0x3B00;
-inline constexpr uint16_t KEY_HOME = 0x4700;
-inline constexpr uint16_t KEY_UP = 0x4800;
-inline constexpr uint16_t KEY_PGUP = 0x4900;
-inline constexpr uint16_t KEY_LEFT = 0x4B00;
-inline constexpr uint16_t KEY_RIGHT = 0x4D00;
-inline constexpr uint16_t KEY_END = 0x4F00;
-inline constexpr uint16_t KEY_DOWN = 0x5000;
-inline constexpr uint16_t KEY_PGDN = 0x5100;
-inline constexpr uint16_t KEY_INS = 0x5200;
-inline constexpr uint16_t KEY_DEL = 0x5300;
-inline constexpr uint16_t KEY_CTRL_LEFT = 0x7300;
-inline constexpr uint16_t KEY_CTRL_RIGHT = 0x7400;
-inline constexpr uint16_t KEY_CTRL_END = 0x7500;
-inline constexpr uint16_t KEY_CTRL_HOME = 0x7700;
-// Mouse-derived codes.
+#include "platform/keycodes.h"
+
+// Codes readkeyw and readkeym make of mouse clicks.
 inline constexpr uint16_t KEY_LCLICK = 0xFF01;       // readkeyw: left button
 inline constexpr uint16_t KEY_LRCLICK = 0xFF03;      // readkeyw: left and right
 inline constexpr uint16_t KEY_MCLICK = 0xFF04;       // readkeyw: middle button
 inline constexpr uint16_t KEY_LCLICK_ENTER = 0xFF0D; // readkeym: left button
-
-// Scan codes of the letters A to Z.
-extern const uint16_t kb_alt_alpha[26];
 
 // Bits of the first flag byte (kb_chktoggle, kb_toggle).
 inline constexpr int KB_RSHIFT = 0, KB_LSHIFT = 1, KB_CTRL = 2, KB_ALT = 3;

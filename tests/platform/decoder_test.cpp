@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/keybd.h"
+#include "platform/keycodes.h"
 
 namespace {
 
