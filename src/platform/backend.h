@@ -3,7 +3,7 @@
 // xterm control sequences out, decoded terminal input in) and a headless
 // one for tests (scripted input, a clock the test advances, cells read back).
 //
-// The cell buffer itself belongs to ui/video.h (SCR_vid_address); a backend
+// The cell buffer itself is platform/cells.h (SCR_vid_address); a backend
 // only measures the screen, presents the buffer and delivers input events.
 //
 // Life of the program on the terminal:

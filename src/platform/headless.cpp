@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend_ops.h"
+#include "platform/cells.h"
 #include "platform/decoder.h"
 #include "sysutil/cursor.h"
 #include "ui/keybd.h"

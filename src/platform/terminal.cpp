@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/backend_ops.h"
+#include "platform/cells.h"
 #include "platform/decoder.h"
 #include "sysutil/fatalerr.h"
-#include "ui/video.h"
 
 namespace {
 

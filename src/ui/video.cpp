@@ -7,11 +7,8 @@
 
 namespace {
 
-// Room for the largest screen, so that the buffer never moves.
-uint8_t cells[255 * 255 * 2];
 // What the highlight pointers show until the menus point them elsewhere.
 uint8_t default_hilite = 0x70, default_unhilite = 0x07;
-bool blinking = true;
 
 // The cell i places after (x, y) in reading order, or null past the end.
 uint8_t *cell_after(int x, int y, int i) {
@@ -23,19 +20,10 @@ uint8_t *cell_after(int x, int y, int i) {
 
 }  // namespace
 
-uint8_t SCR_max_cols = 80;
-uint8_t SCR_max_rows = 25;
-uint8_t *SCR_vid_address = cells;
 int16_t SCR_mono = 0;
 int16_t SCR_plain_frames = 0;
 uint8_t *hilite_attr = &default_hilite;
 uint8_t *unhilite_attr = &default_unhilite;
-
-// Null off the screen: a stray coordinate can never write outside the buffer.
-uint8_t *vid_cell(int x, int y) {
-  if (x < 1 || y < 1 || x > SCR_max_cols || y > SCR_max_rows) return nullptr;
-  return SCR_vid_address + ((y - 1) * SCR_max_cols + (x - 1)) * 2;
-}
 
 uint8_t get_vidmode() { return SCR_mono ? 7 : 3; }
 
@@ -51,10 +39,6 @@ void reinit_video() {
   SCR_plain_frames = info.mono || !info.utf8;
   scr_blink(1);
 }
-
-void scr_blink(uint8_t flag) { blinking = flag != 0; }
-
-bool scr_blinking() { return blinking; }
 
 uint8_t getcharxy(uint8_t x, uint8_t y) {
   const uint8_t *c = vid_cell(x, y);
@@ -107,11 +91,4 @@ void errtone() {
   cursor(4);
   host_bell();
   cursor(1);
-}
-
-void video_clear() {
-  for (size_t i = 0; i < sizeof cells; i += 2) {
-    cells[i] = ' ';
-    cells[i + 1] = 0x07;
-  }
 }
