@@ -19,7 +19,7 @@
 #include "platform/backend_ops.h"
 #include "platform/cells.h"
 #include "platform/decoder.h"
-#include "sysutil/fatalerr.h"
+#include "platform/fatal.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ int above_standard(int fd) {
 host_screen_info term_detect() {
   if (t.measured) return t.info;
   t.fd = above_standard(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
-  if (t.fd < 0) fatal_perror("/dev/tty");
+  if (t.fd < 0) host_fatal_about("/dev/tty", std::strerror(errno));
   int cols, rows, env;
   window_size(&cols, &rows);
   if (env_number("COLUMNS", &env) && (cols == 0 || env < cols)) cols = env;
@@ -312,7 +312,7 @@ host_screen_info term_detect() {
     std::snprintf(msg, sizeof msg,
                   "The terminal is %d x %d; the editor needs at least 80 columns and 25 rows.",
                   cols, rows);
-    fatal_error(msg);
+    host_fatal(msg);
   }
   const char *term_env = std::getenv("TERM");
   std::string term = term_env ? term_env : "";
@@ -361,7 +361,7 @@ void enter_full_screen() {
 void term_take() {
   term_detect();
   if (taken) return;
-  if (tcgetattr(t.fd, &t.saved) != 0) fatal_perror("/dev/tty");
+  if (tcgetattr(t.fd, &t.saved) != 0) host_fatal_about("/dev/tty", std::strerror(errno));
   install_handlers();
   taken = 1;
   keep_stderr();

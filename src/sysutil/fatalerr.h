@@ -1,5 +1,7 @@
 // Ending the program on an error: a message on standard error after a
-// newline and a bell, then exit code 1 (exit routines run).
+// newline and a bell, then exit code 1 (exit routines run). The host layer's
+// host_fatal (platform/fatal.h) does the ending; this adds the texts of the
+// error numbers.
 #pragma once
 
 // errno value for a file of the wrong size or layout, which the host's
