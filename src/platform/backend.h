@@ -111,11 +111,16 @@ void host_get_cursor_shape(uint8_t *start, uint8_t *end);
 // --- headless backend (tests) ---
 
 // Switches to the headless backend with a screen of cols x rows, clears
-// everything (cells, scripted input, keyboard buffer, mouse state, cursor,
-// clock at 0) and runs the video detection again. mouse: whether the
+// its state (cells, scripted input, event queue, cursor, clock at 0), then
+// runs every reset registered with headless_on_reset. mouse: whether the
 // "terminal" reports the mouse (mbuttons then 3).
 void host_use_headless(uint8_t cols, uint8_t rows, bool mono = false, bool mouse = true,
                        bool utf8 = true);
+// Registers reset to run at every host_use_headless from then on. The
+// layers above register at start-up what they keep of the host's state
+// (the keyboard buffer, the mouse state, the cursor stack, the video
+// detection), so that every switch starts them afresh too.
+void headless_on_reset(void (*reset)());
 
 // Scripted input. Each event becomes ready delay_ms after the previous
 // scripted one (or after now, when that is later).

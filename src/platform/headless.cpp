@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/backend_ops.h"
 #include "platform/cells.h"
 #include "platform/decoder.h"
-#include "sysutil/cursor.h"
-#include "ui/keybd.h"
-#include "ui/mouse.h"
-#include "ui/video.h"
 
 namespace {
 
@@ -32,6 +29,14 @@ struct {
   int presents = 0;
   void (*on_wait)() = nullptr;
 } hl;
+
+// What the layers above clear at each switch (headless_on_reset). Kept in
+// a function so that it is there before the first registration, whatever
+// the order in which start-up runs.
+std::vector<void (*)()> &resets() {
+  static std::vector<void (*)()> registered;
+  return registered;
+}
 
 void schedule(scripted s, int delay_ms) {
   uint64_t base = hl.last_ready > hl.clock ? hl.last_ready : hl.clock;
@@ -116,12 +121,11 @@ void host_use_headless(uint8_t cols, uint8_t rows, bool mono, bool mouse, bool u
   hl.on_wait = nullptr;
   host_clear_queue();
   host_reset_cursor();
-  kb_reset();
-  mouse_forget();
-  cursor_reset_stack();
-  reinit_video();
   video_clear();
+  for (void (*reset)() : resets()) reset();
 }
+
+void headless_on_reset(void (*reset)()) { resets().push_back(reset); }
 
 void headless_key(uint16_t code, uint8_t mods, int delay_ms) {
   scripted s{};

@@ -18,6 +18,9 @@ void set_position(uint16_t position) {
                       static_cast<uint8_t>((position >> 8) + 1));
 }
 
+// Every switch to the headless backend starts on an empty stack.
+[[maybe_unused]] const bool reset_at_switch = (headless_on_reset(cursor_reset_stack), true);
+
 }  // namespace
 
 cursor_entry *cursor(uint8_t op) {

@@ -24,5 +24,6 @@ cursor_entry *cursor(uint8_t op);
 // key is waiting (the key stays waiting); then a space, the cursor as before.
 void spin_cursor(int ms);
 
-// Forgets every saved entry (the stack as at start-up).
+// Forgets every saved entry (the stack as at start-up); every switch to the
+// headless backend does it too.
 void cursor_reset_stack();

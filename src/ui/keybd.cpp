@@ -43,6 +43,9 @@ bool kb_accept_key(uint16_t code, uint8_t mods) {
   return true;
 }
 
+// Every switch to the headless backend starts on an empty buffer.
+[[maybe_unused]] const bool reset_at_switch = (headless_on_reset(kb_reset), true);
+
 }  // namespace
 
 void kb_set_shift_state(uint8_t mods) {

@@ -59,5 +59,6 @@ int kb_isextkb();
 int kb_service();
 // Sets the Shift, Ctrl and Alt bits of the flag bytes from event modifiers.
 void kb_set_shift_state(uint8_t mods);
-// Resets the buffer and the flag bytes (Insert off), as at start-up.
+// Resets the buffer and the flag bytes (Insert off), as at start-up; every
+// switch to the headless backend does it too.
 void kb_reset();

@@ -69,6 +69,9 @@ int pressed(int mask) {
   return state;
 }
 
+// Every switch to the headless backend starts with no mouse state.
+[[maybe_unused]] const bool reset_at_switch = (headless_on_reset(mouse_forget), true);
+
 }  // namespace
 
 int16_t mbuttons = 0;

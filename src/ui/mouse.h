@@ -54,5 +54,6 @@ void get_masks(int16_t *a, int16_t *b, int16_t *c, int16_t *d);
 // driver's event (movement when the cell changed, button bits for each
 // change) and calls the installed event routine.
 void mouse_report(uint8_t x, uint8_t y, uint8_t buttons, uint8_t mods);
-// Forgets all mouse state (as before mouse_init).
+// Forgets all mouse state (as before mouse_init); every switch to the
+// headless backend does it too.
 void mouse_forget();

@@ -18,6 +18,9 @@ uint8_t *cell_after(int x, int y, int i) {
   return at < static_cast<long>(SCR_max_cols) * SCR_max_rows ? SCR_vid_address + at * 2 : nullptr;
 }
 
+// Every switch to the headless backend measures its screen.
+[[maybe_unused]] const bool reset_at_switch = (headless_on_reset(reinit_video), true);
+
 }  // namespace
 
 int16_t SCR_mono = 0;

@@ -19,7 +19,8 @@ uint8_t get_vidmode();
 uint8_t set_vidmode(uint8_t mode);
 
 // Runs the screen detection again: display kind and blink mode. The size is
-// measured by the first detection and then fixed for the run.
+// measured by the first detection and then fixed for the run (every switch
+// to the headless backend measures its screen afresh).
 void reinit_video();
 
 uint8_t getcharxy(uint8_t x, uint8_t y);

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/cells.h"
+
 #include "ui/keybd.h"
 
 namespace {
@@ -25,7 +27,36 @@ void note_and_wait(int sig) {
   std::fprintf(stderr, "the wait returned\n");
 }
 
+// What the backend showed when the registered reset ran.
+struct at_reset {
+  int runs = 0;
+  uint8_t cols = 0;
+  int pending = -1;
+  uint8_t first_cell = 0;
+} seen;
+
+void note_reset() {
+  seen.runs++;
+  seen.cols = host_detect().cols;
+  seen.pending = headless_pending();
+  seen.first_cell = SCR_vid_address[0];
+}
+
 }  // namespace
+
+TEST(HeadlessSwitch, RunsEachRegisteredResetOnTheClearedBackend) {
+  host_use_headless(80, 25);
+  headless_on_reset(note_reset);
+  headless_key('a');
+  SCR_vid_address[0] = 'X';
+  host_use_headless(100, 30);
+  EXPECT_EQ(seen.runs, 1);
+  EXPECT_EQ(seen.cols, 100);
+  EXPECT_EQ(seen.pending, 0);
+  EXPECT_EQ(seen.first_cell, ' ');
+  host_use_headless(80, 25);
+  EXPECT_EQ(seen.runs, 2);
+}
 
 TEST(QuitRequest, WithoutAHandlerEndsAtTheWaitAsTheSignal) {
   EXPECT_EXIT(

@@ -62,6 +62,13 @@ TEST(Cursor, SaveAndRestore) {
   EXPECT_EQ(shape(), 0x2000);
 }
 
+TEST(Cursor, ASwitchToTheHeadlessBackendEmptiesTheStack) {
+  host_use_headless(80, 25);
+  cursor(0);
+  host_use_headless(80, 25);
+  EXPECT_EQ(cursor(1), nullptr);
+}
+
 TEST(Cursor, AFullStackOverwritesItsTop) {
   host_use_headless(80, 25);
   for (int i = 1; i <= 11; i++) {

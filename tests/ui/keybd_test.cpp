@@ -85,6 +85,17 @@ TEST(Keyboard, BufferHoldsFifteenKeystrokes) {
   for (int i = 0; i < 20; i++) EXPECT_EQ(readkeyw(), 'A' + i);
 }
 
+TEST(Keyboard, ASwitchToTheHeadlessBackendStartsAfresh) {
+  start();
+  kb_stufstr("abc");
+  for (int i = 0; i < 20; i++) headless_key('x');
+  kb_service();  // the keys the full buffer has no room for wait behind it
+  kb_toggle(KB_INSERT, 1);
+  start();
+  EXPECT_FALSE(kb_keywaiting());
+  EXPECT_EQ(kb_chktoggle(KB_INSERT), 0);
+}
+
 TEST(Keyboard, EnhancedKeyboardTestConsumesWaitingKeys) {
   start();
   kb_stufstr("xyz");

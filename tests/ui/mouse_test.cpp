@@ -43,6 +43,17 @@ TEST(Mouse, WithoutReportsEverythingIsANoOp) {
   EXPECT_EQ(set_subroutine(0x1F, mouse_fcnptr), 0);
 }
 
+TEST(Mouse, ASwitchToTheHeadlessBackendForgetsTheMouse) {
+  start();
+  headless_mouse(5, 7, HOST_LEFT);
+  settle();
+  host_use_headless(80, 25);
+  EXPECT_EQ(mbuttons, 0);
+  EXPECT_EQ(mousex, 0);
+  EXPECT_EQ(mousey, 0);
+  EXPECT_EQ(lb_pressed(), 0);
+}
+
 TEST(Mouse, CellsAndVirtualCoordinates) {
   start();
   set_mouse_xy(0, 0);
