@@ -17,9 +17,9 @@
 #include "platform/files.h"
 #include "shell/editmenu.h"
 #include "shell/startup.h"
-#include "sysutil/cursor.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 
 int unattended = 0;

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/conio.h"
-#include "sysutil/cursor.h"
 #include "sysutil/fatalerr.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/mouse.h"
 #include "ui/strutils.h"

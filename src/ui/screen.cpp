@@ -8,7 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/conio.h"
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 #include "ui/lineedit.h"
 #include "ui/keybd.h"
 #include "ui/mouse.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 
 namespace {
 

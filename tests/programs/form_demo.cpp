@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/conio.h"
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 #include "ui/forms.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
 #include "ui/menubar.h"

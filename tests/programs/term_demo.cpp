@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/backend.h"
-#include "sysutil/cursor.h"
 #include "sysutil/fatalerr.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/mouse.h"
 #include "ui/video.h"

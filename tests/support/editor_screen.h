@@ -20,7 +20,7 @@
 #include "shell/writeback.h"
 #include "support/fixture.h"
 #include "sysutil/co_info.h"
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"

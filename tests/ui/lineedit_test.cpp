@@ -10,7 +10,7 @@
 
 #include "platform/conio.h"
 #include "sysutil/co_info.h"
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"

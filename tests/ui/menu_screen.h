@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "platform/backend.h"
+#include "ui/cursor.h"
 #include "ui/script.h"
-#include "sysutil/cursor.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 
 TEST(Video, DetectionFollowsTheDisplay) {
   host_use_headless(132, 50);

@@ -1,5 +1,7 @@
 // The text cursor: a stack of saved positions and shapes, and the fixed
-// shapes the screens use (hidden, overwrite underline, insert block).
+// shapes the screens use (hidden, overwrite underline, insert block). The
+// host layer keeps the cursor it was last told (platform/backend.h) and
+// shows it at the next present.
 #pragma once
 
 #include <cstdint>

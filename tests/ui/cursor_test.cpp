@@ -1,9 +1,13 @@
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/backend.h"
 #include "ui/keybd.h"
+#include "ui/video.h"
 
 namespace {
 
@@ -11,6 +15,14 @@ uint16_t shape() {
   uint8_t s, e;
   host_get_cursor_shape(&s, &e);
   return static_cast<uint16_t>((s << 8) | e);
+}
+
+// The character and attribute of the cell (5, 5) at each wait for input.
+std::string spinner_seen;
+std::vector<uint8_t> spinner_attrs;
+void note_spinner() {
+  spinner_seen += headless_text(5, 5, 1);
+  spinner_attrs.push_back(headless_attr(5, 5));
 }
 
 }  // namespace
@@ -87,11 +99,17 @@ TEST(Cursor, AFullStackOverwritesItsTop) {
 
 TEST(Cursor, SpinnerTurnsUntilAKeyWaits) {
   host_use_headless(80, 25);
+  putcharxy('x', 0x1E, 5, 5);
   host_set_cursor_pos(5, 5);
   headless_key('k', 0, 250);
+  headless_on_wait(note_spinner);
   spin_cursor(100);
   EXPECT_EQ(host_clock_ms(), 250u);
+  // A step at each wait, in the cell's own colours.
+  EXPECT_EQ(spinner_seen, "|/-");
+  EXPECT_EQ(spinner_attrs, std::vector<uint8_t>(3, 0x1E));
   EXPECT_EQ(headless_text(5, 5, 1), " ");
+  EXPECT_EQ(headless_attr(5, 5), 0x1E);
   EXPECT_EQ(shape(), 0x0607);
   EXPECT_EQ(kb_readkey(), 'k');  // the key stays for the caller
 }

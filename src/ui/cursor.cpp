@@ -1,8 +1,8 @@
-#include "sysutil/cursor.h"
+#include "ui/cursor.h"
 
 #include "platform/backend.h"
+#include "platform/cells.h"
 #include "ui/keybd.h"
-#include "ui/video.h"
 
 namespace {
 
@@ -50,15 +50,15 @@ void spin_cursor(int ms) {
   static const char spinner[] = "|/-\\";
   uint8_t x, y;
   host_get_cursor_pos(&x, &y);
-  const uint8_t *under = vid_cell(x, y);
+  // The bar turns in the cell's own colours: only the character changes.
+  uint8_t *under = vid_cell(x, y);
   if (under == nullptr) return;
-  uint8_t attr = under[1];
   cursor(0);
   cursor(4);
   for (int i = 0; !kb_keywaiting(); i = (i + 1) % 4) {
-    putcharxy(static_cast<uint8_t>(spinner[i]), attr, x, y);
+    under[0] = static_cast<uint8_t>(spinner[i]);
     kb_wait(ms);
   }
-  putcharxy(' ', attr, x, y);
+  under[0] = ' ';
   cursor(1);
 }
