@@ -10,9 +10,9 @@
 
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
-#include "platform/conio.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
+#include "ui/conio.h"
 #include "ui/lineedit.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "gamedata/store.h"
-#include "platform/conio.h"
 #include "platform/files.h"
 #include "shell/editmenu.h"
 #include "shell/startup.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
 

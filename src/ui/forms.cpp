@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/conio.h"
 #include "sysutil/fatalerr.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"

@@ -10,8 +10,8 @@
 #include <new>
 
 #include "platform/backend.h"
-#include "platform/conio.h"
 #include "sysutil/co_info.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/conio.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/lineedit.h"
 #include "ui/keybd.h"

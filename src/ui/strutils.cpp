@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/conio.h"
 #include "sysutil/co_info.h"
+#include "ui/conio.h"
 
 namespace {
 

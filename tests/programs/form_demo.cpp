@@ -3,7 +3,7 @@
 // returned once the terminal is given back.
 #include <cstdio>
 
-#include "platform/conio.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/forms.h"
 #include "ui/menu.h"

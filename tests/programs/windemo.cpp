@@ -2,7 +2,7 @@
 // test: a shaded background, a framed window with a centred title, a shadow
 // and a line of text, shown until a key is pressed; then the terminal is
 // given back as it was.
-#include "platform/conio.h"
+#include "ui/conio.h"
 #include "ui/keybd.h"
 #include "ui/screen.h"
 #include "ui/video.h"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/conio.h"
 #include "shell/editmenu.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
 #include "support/fixture.h"
 #include "sysutil/co_info.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/conio.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"

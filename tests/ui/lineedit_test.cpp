@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/conio.h"
 #include "sysutil/co_info.h"
+#include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"

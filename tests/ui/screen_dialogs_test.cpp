@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/conio.h"
+#include "ui/conio.h"
 #include "ui/keybd.h"
 #include "ui/lineedit.h"
 #include "ui/mouse.h"

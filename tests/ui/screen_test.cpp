@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/conio.h"
 #include "platform/backend.h"
+#include "ui/conio.h"
 #include "ui/video.h"
 
 namespace {

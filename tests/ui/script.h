@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/conio.h"
+#include "ui/conio.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/video.h"

@@ -1,7 +1,8 @@
 // The console text window: a rectangle of the screen that plain and
 // formatted console output is written into, with a window-relative cursor
 // and a current text attribute. Windows, message boxes and the write-back
-// messages write through it; it draws into the cell buffer of ui/video.h.
+// messages write through it; it draws with ui/video.h and reads lines from
+// the keyboard buffer (ui/keybd.h).
 //
 // Screen coordinates are 1-based (column, row); the cursor is relative to the
 // window, (1, 1) being its top-left cell. Until con_window is called the

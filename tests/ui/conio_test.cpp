@@ -1,4 +1,4 @@
-#include "platform/conio.h"
+#include "ui/conio.h"
 
 #include <gtest/gtest.h>
 
