@@ -1,19 +1,10 @@
 // The edit options menu of a loaded game and its small edits (the game's
 // name, the funds, discarding changes, the unused-records toggle, the about
-// box), the status line and the changed notice of the main window, and the
-// message and input boxes every editor uses.
+// box), the status line and the changed notice of the main window. The
+// message and input boxes every editor uses are ui/dialogs.h.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "editions/edition.h"
-
-// Kinds of message box.
-inline constexpr int DISPBOX_ERROR = 0;  // error colours, tone, closes by itself
-inline constexpr int DISPBOX_HELP = 1;   // the help window, waits for a key
-inline constexpr int DISPBOX_INFO = 2;   // as an error box without the tone
 
 // Numbers of the edit options menu's items, as edit_options_menu returns
 // them; the import exists only in the TFTD edition.
@@ -32,20 +23,6 @@ inline constexpr int unused_records = edition::is_tftd ? 11 : 10;
 inline constexpr int about = edition::is_tftd ? 13 : 12;
 inline constexpr int count = edition::edit_menu_items;
 }  // namespace edit_item
-
-// Shows text ("%%" shows as '%', lines end "\n\r") in a box of the mode:
-// mode 0 and 2 in the given frame and text attributes, mode 1 in the help
-// window. The key that closed it, 0 when it timed out, or msgbox's error.
-int dispbox(const char *text, int mode, uint8_t ba, uint8_t wa);
-
-// text as a box shows it literally: every '%' doubled.
-std::string box_literal(std::string_view text);
-
-// One-field input box: prompt, then buffer (initial value, edited text
-// afterwards; max_len + 1 bytes at least) edited as a field of the line
-// editor's type and options in flags, with help for F1. The length of the
-// text accepted with Enter, -1 for Esc, or another negative status.
-int get_input(const char *prompt, char *buffer, int max_len, const char *help, uint32_t flags);
 
 // Runs the menu until an item is chosen: its number, or -1 for Esc.
 int edit_options_menu();

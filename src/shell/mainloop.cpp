@@ -16,6 +16,7 @@
 #include "sysutil/fileio.h"
 #include "ui/conio.h"
 #include "ui/cursor.h"
+#include "ui/dialogs.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/screen.h"

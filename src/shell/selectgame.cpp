@@ -7,11 +7,11 @@
 #include <string>
 
 #include "editions/edition.h"
-#include "shell/editmenu.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
 #include "sysutil/fatalerr.h"
+#include "ui/dialogs.h"
 #include "ui/menu.h"
 
 char slot_text[10][53];

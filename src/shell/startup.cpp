@@ -21,11 +21,6 @@ int err_flg = 0;
 int show_dead = 0;
 int discard_changes = 0;
 int prompt_backups = 1;
-uint8_t info_wa, info_ba;
-uint8_t err_wa, err_ba;
-uint8_t input_wa, input_ba;
-uint8_t help_wa, help_ba;
-windim helpwin;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "ui/screen.h"
 
 // Directory of the saved game being edited, ending in the separator once
 // set; every game file is opened as gamepath followed by its name.
@@ -19,14 +18,6 @@ extern int err_flg;          // 1: keep the error message on the screen at exit
 extern int show_dead;        // 1: editors also offer unused records
 extern int discard_changes;  // 1: leave the game without writing it back
 extern int prompt_backups;   // 1: ask whether to make backups before writing
-
-// Text and frame attributes of the information, error, input and help boxes.
-extern uint8_t info_wa, info_ba;
-extern uint8_t err_wa, err_ba;
-extern uint8_t input_wa, input_ba;
-extern uint8_t help_wa, help_ba;
-// Geometry and colours of every help box.
-extern windim helpwin;
 
 // Game selector: 0 selection menu, 1 to 10 game n, -1 the directory given.
 // Ends the program on a help switch, a bad argument or a bad path.

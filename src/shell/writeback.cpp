@@ -14,12 +14,12 @@
 
 #include "gamedata/store.h"
 #include "platform/files.h"
-#include "shell/editmenu.h"
 #include "shell/startup.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
 #include "ui/conio.h"
 #include "ui/cursor.h"
+#include "ui/dialogs.h"
 #include "ui/keybd.h"
 
 int unattended = 0;

@@ -176,18 +176,3 @@ TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing) {
     EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(g, f)) << fixture::file_name(f);
 }
 
-TEST_F(edit_menu, dispbox_modes_sound_the_tone_only_for_errors) {
-  int bells = headless_bells();
-  keys({KEY_SPACE});
-  EXPECT_EQ(dispbox("50%% done", DISPBOX_INFO, info_ba, info_wa), KEY_SPACE);
-  EXPECT_EQ(headless_bells(), bells);
-  keys({'k'});
-  EXPECT_EQ(dispbox("Wrong", DISPBOX_ERROR, err_ba, err_wa), 'k');
-  EXPECT_EQ(headless_bells(), bells + 1);
-  keys({KEY_ENTER});
-  EXPECT_EQ(dispbox("Help", DISPBOX_HELP, 0, 0), KEY_ENTER);
-  // Error and information boxes close by themselves after the time-out.
-  headless_key(KEY_SPACE, 0, 61000);
-  EXPECT_EQ(dispbox("Wrong", DISPBOX_ERROR, err_ba, err_wa), 0);
-  EXPECT_EQ(readkeyw(), KEY_SPACE);
-}

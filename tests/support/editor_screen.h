@@ -21,6 +21,7 @@
 #include "sysutil/co_info.h"
 #include "ui/conio.h"
 #include "ui/cursor.h"
+#include "ui/dialogs.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
