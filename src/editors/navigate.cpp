@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "gamedata/store.h"
-#include "shell/startup.h"
 #include "ui/lineedit.h"
+
+int show_dead = 0;
 
 namespace {
 

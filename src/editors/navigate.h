@@ -8,6 +8,9 @@
 
 struct edit_field;
 
+// 1: the editors also offer unused records; the edit menu toggles it.
+extern int show_dead;
+
 // Record kinds, each over the in-memory array of its file.
 enum record_kind : int {
     kind_soldiers = 0,  // soldiers, 250 slots

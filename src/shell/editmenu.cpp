@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "editors/navigate.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
 #include "shell/startup.h"

@@ -18,7 +18,6 @@
 char gamepath[path_size];
 char def_gamepath[path_size];
 int err_flg = 0;
-int show_dead = 0;
 int discard_changes = 0;
 int prompt_backups = 1;
 

@@ -15,7 +15,6 @@ extern char gamepath[path_size];
 extern char def_gamepath[path_size];
 
 extern int err_flg;          // 1: keep the error message on the screen at exit
-extern int show_dead;        // 1: editors also offer unused records
 extern int discard_changes;  // 1: leave the game without writing it back
 extern int prompt_backups;   // 1: ask whether to make backups before writing
 

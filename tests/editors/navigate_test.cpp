@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/startup.h"
 #include "support/fixture.h"
 #include "ui/lineedit.h"
 
@@ -110,6 +109,11 @@ TEST_F(navigate_test, ADeadSoldierIsSkippedUnlessTheSearchStartsOnHim)
     EXPECT_EQ(step(kind_soldiers, 9, 1), std::make_pair(9, 0));
     show_dead = 1;
     EXPECT_EQ(step(kind_soldiers, 9, -1), std::make_pair(5, 1));
+}
+
+TEST(ShowDead, UnusedRecordsAreHiddenAtStart)
+{
+    EXPECT_EQ(show_dead, 0);
 }
 
 TEST(RecCntstr, FillsSeventeenCells)

@@ -373,7 +373,6 @@ TEST(StartupText, TruncateGamepath) {
 TEST(StartupText, DefaultsOfTheGlobals) {
   EXPECT_STREQ(def_gamepath, edition::is_tftd ? "/MPS/TFTD/GAME_1/" : "/MPS/UFO/GAME_1/");
   EXPECT_EQ(prompt_backups, 1);
-  EXPECT_EQ(show_dead, 0);
   EXPECT_EQ(err_flg, 0);
 }
 

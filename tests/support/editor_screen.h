@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/navigate.h"
 #include "platform/backend.h"
 #include "shell/editmenu.h"
 #include "shell/mainloop.h"
