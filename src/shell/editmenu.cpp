@@ -79,6 +79,33 @@ bool funds_value(const char *text, int32_t *value) {
   return true;
 }
 
+// Throws away what was changed: nothing is written back and the game is
+// read again from the disk.
+void discard_edits() {
+  discard_changes = 1;
+  close_files();
+  read_all_records();
+  show_status_line();
+}
+
+void toggle_unused_records() { show_dead = !show_dead; }
+
+// What each item of the menu does. The items left out (the separators, the
+// record editors not built yet) do nothing.
+struct edit_action {
+  int item;
+  void (*run)();
+};
+
+const edit_action edit_actions[] = {
+    {edit_item::game_name, [] { edit_game_name(); }},
+    {edit_item::money, [] { edit_funds(); }},
+    {edit_item::soldiers, [] { edit_soldiers(); }},
+    {edit_item::discard, discard_edits},
+    {edit_item::unused_records, toggle_unused_records},
+    {edit_item::about, [] { about_box(); }},
+};
+
 }  // namespace
 
 int edit_options_menu() {
@@ -103,23 +130,11 @@ int edit_options_menu() {
 }
 
 void run_edit_option(int item) {
-  if (item == edit_item::game_name) {
-    edit_game_name();
-  } else if (item == edit_item::money) {
-    edit_funds();
-  } else if (item == edit_item::soldiers) {
-    edit_soldiers();
-  } else if (item == edit_item::discard) {
-    discard_changes = 1;
-    close_files();
-    read_all_records();
-    show_status_line();
-  } else if (item == edit_item::unused_records) {
-    show_dead = !show_dead;
-  } else if (item == edit_item::about) {
-    about_box();
+  for (const edit_action &a : edit_actions) {
+    if (a.item != item) continue;
+    a.run();
+    return;
   }
-  // The other record editors are opened here as they are built.
 }
 
 void show_status_line() {

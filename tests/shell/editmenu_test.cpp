@@ -150,6 +150,44 @@ TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item) {
   EXPECT_EQ(edit_item::about + 1, edit_item::count);
 }
 
+TEST_F(edit_menu, each_item_opens_its_own_box_or_editor) {
+  load(sample_game());
+  const struct {
+    int item;
+    const char *shown;
+  } cases[] = {
+      {edit_item::game_name, "Enter new name"},
+      {edit_item::money, "Enter new amount"},
+      {edit_item::soldiers, "Soldier Name"},
+      {edit_item::about, "THE saved game editor"},
+  };
+  for (const auto &c : cases) {
+    int place = mark();
+    keys({KEY_ESC});
+    run_edit_option(c.item);
+    EXPECT_NE(at(place).line_with(c.shown), "") << c.item;
+  }
+  EXPECT_FALSE(dirty_data());
+}
+
+TEST_F(edit_menu, items_without_an_action_do_nothing) {
+  load(sample_game());
+  const std::string before = screen_text(1, 80, 1, 25);
+  const int idle[] = {edit_item::bases,           edit_item::containment, edit_item::ships,
+                      edit_item::facilities,      edit_item::diplomacy,   edit_item::import_soldiers,
+                      edit_item::discard - 1,     edit_item::about - 1,   -1,
+                      edit_item::count};
+  const int presents = headless_presents();
+  for (int item : idle) {
+    run_edit_option(item);  // nothing is scripted: a box or an editor would end the test at its wait
+    EXPECT_EQ(screen_text(1, 80, 1, 25), before) << item;
+    EXPECT_EQ(headless_presents(), presents) << item;  // a box that closes by itself waits too
+  }
+  EXPECT_EQ(show_dead, 0);
+  EXPECT_EQ(discard_changes, 0);
+  EXPECT_FALSE(dirty_data());
+}
+
 TEST_F(edit_menu, unused_records_item_toggles_show_dead) {
   load(sample_game());
   run_edit_option(edit_item::unused_records);
