@@ -640,11 +640,9 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
         if (is_living_soldier(&soldiers[i]) && ++living == 2)
             second = i;
     ASSERT_GE(second, 0);
-    keys({KEY_PGDN, KEY_PGDN, KEY_PGUP, alt('U')});
-    for (int i = 0; i < 7; i++)
-        keys({KEY_TAB});
-    retype("77");
-    keys({alt('T')});
+    keys({KEY_PGDN, KEY_PGDN, KEY_PGUP});
+    type_into("Strength", "77");
+    go_to("In Psi Training?");
     type("y");
     keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
     EXPECT_EQ(run(), 1);
