@@ -9,6 +9,7 @@ vanto_need_packages() {
     [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
     command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+    command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
     compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer*.a" >/dev/null ||
       missing+=(libclang-rt-dev)
   fi

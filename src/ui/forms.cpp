@@ -364,6 +364,18 @@ int dlg_textentry(windim *w, const char *title, dlg_field *fields, char **values
   return r;
 }
 
+int dlg_shown_fields(dlg_shown_field *out, int max) {
+  if (!ring_head) return 0;
+  int n = 0;
+  const dlg_control *c = ring_head;
+  do {
+    const edit_field &f = c->field.field;
+    out[n++] = {c->field.prompt, c->x, c->y, f.col, f.row, f.width, selectable(c)};
+    c = c->next;
+  } while (c != ring_head && n < max);
+  return n;
+}
+
 void post_changes() { changed_flag = 1; }
 
 void refresh_display() {

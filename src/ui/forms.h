@@ -58,6 +58,19 @@ extern user_fcn_t user_fcn[DLG_MAX_USER_FCN];
 int dlg_textentry(windim *w, const char *title, dlg_field *fields, char **values, int count,
                   int paging);
 
+// A field of the running form as it is drawn.
+struct dlg_shown_field {
+  const char *prompt;        // as the caller gave it, '&' marks included; may be null
+  uint8_t x, y;              // the prompt's first cell
+  uint8_t value_x, value_y;  // the value's first cell
+  uint16_t width;
+  bool selectable;
+};
+// The fields of the running form in field order, at most max of them:
+// the number written, 0 while no form runs. Lets a caller (a test, say)
+// find a field by its prompt instead of by its place.
+int dlg_shown_fields(dlg_shown_field *out, int max);
+
 // Makes the running (or next ending) form report a change.
 void post_changes();
 // Redraws every value of the open form from its value string.

@@ -261,7 +261,9 @@ TEST_F(soldier_editor_test, BraveryIsShownInPercentOfItsCode)
     EXPECT_EQ(a.value(stat_row(3), "Bravery %          ", 3), "80 ");
     EXPECT_EQ(a.value(stat_row(3), "Bravery %        ", 3, impr_from), "10 ");  // 9 mod 4 = 1
     EXPECT_EQ(b.value(stat_row(3), "Bravery %          ", 3), "70 ");
-    EXPECT_EQ(slot(0).base_bravery(), 3);
+    // Shown within range, kept as it was unless edited.
+    EXPECT_EQ(slot(0).base_bravery(), 15);
+    EXPECT_EQ(slot(0).impr_bravery(), 9);
     EXPECT_EQ(slot(1).base_bravery(), 6);
     EXPECT_EQ(slot(1).impr_bravery(), 3);
 }
@@ -420,17 +422,29 @@ TEST_F(soldier_editor_test, PagingPastWhatTheFormCannotHoldKeepsIt)
     soldier_rec &lost = soldier("Bob Jones", 2, alpha, triton);
     lost.set_base_ref(77);  // names no base: "IN TRANSIT"
     soldier("Cy Young", 2, beta);
+    // Codes no list holds: shown as the list's first entry, never written.
+    soldier_rec &odd = soldier("Dee Odd", 2, beta);
+    odd.set_armour(99);
+    odd.set_gender(7);
+    odd.set_appearance(200);
     load();
-    const soldier_rec before[2] = {slot(0), slot(1)};
+    const soldier_rec before[] = {slot(0), slot(1), slot(3)};
     keys({KEY_PGDN});
     const int transit = mark();
     keys({KEY_PGDN, alt('K'), KEY_TAB, KEY_TAB});
     retype("4");
-    keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
+    keys({KEY_PGDN});
+    const int unknown = mark();
+    keys({KEY_PGDN, KEY_ENTER});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(at(transit).value(base_row, "Base    ", 10), "IN TRANSIT");
+    const screen_copy u = at(unknown);
+    EXPECT_EQ(u.value(armour_row, "Armour  ", 6), "(None)");
+    EXPECT_EQ(u.value(rank_row, "Gender        ", 1), "M");
+    EXPECT_EQ(u.value(y0 + 5, "Appearance    ", int(std::strlen(edition::soldier_race[0]))), edition::soldier_race[0]);
     EXPECT_EQ(slot(0), before[0]);
     EXPECT_EQ(slot(1), before[1]);
+    EXPECT_EQ(slot(3), before[2]);
     EXPECT_EQ(slot(2).kills(), 4);
 }
 
@@ -626,11 +640,9 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
         if (is_living_soldier(&soldiers[i]) && ++living == 2)
             second = i;
     ASSERT_GE(second, 0);
-    keys({KEY_PGDN, KEY_PGDN, KEY_PGUP, alt('U')});
-    for (int i = 0; i < 7; i++)
-        keys({KEY_TAB});
-    retype("77");
-    keys({alt('T')});
+    keys({KEY_PGDN, KEY_PGDN, KEY_PGUP});
+    type_into("Strength", "77");
+    go_to("In Psi Training?");
     type("y");
     keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
     EXPECT_EQ(run(), 1);

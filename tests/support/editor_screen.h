@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -23,14 +25,50 @@
 #include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/dialogs.h"
+#include "ui/forms.h"
 #include "ui/keybd.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/video.h"
 
-// A copy of the screen's cells, read back.
+// A field of a form as it was drawn: its prompt as shown (no '&' marks,
+// no trailing blanks), where it stood and its value's cells.
+struct field_seen {
+  std::string label;
+  int x, y, value_x, value_y, width;
+  bool selectable;
+};
+
+// The fields of the running form, none while no form runs.
+inline std::vector<field_seen> fields_shown() {
+  dlg_shown_field shown[128];
+  const int n = dlg_shown_fields(shown, 128);
+  std::vector<field_seen> fields;
+  for (int i = 0; i < n; i++) {
+    std::string label;
+    for (const char *p = shown[i].prompt ? shown[i].prompt : ""; *p; p++) {
+      if (*p == '&' && p[1] != '&') continue;
+      if (*p == '&') p++;
+      label += *p;
+    }
+    label.erase(label.find_last_not_of(' ') + 1);
+    fields.push_back({label, shown[i].x, shown[i].y, shown[i].value_x, shown[i].value_y, shown[i].width,
+                      shown[i].selectable});
+  }
+  return fields;
+}
+
+// The nth field (from 1) whose label is label, or null.
+inline const field_seen *find_field(const std::vector<field_seen> &fields, const std::string &label, int nth = 1) {
+  for (const field_seen &f : fields)
+    if (f.label == label && --nth == 0) return &f;
+  return nullptr;
+}
+
+// A copy of the screen's cells, read back, and the form's fields on it.
 struct screen_copy {
   std::vector<uint8_t> cells;
+  std::vector<field_seen> fields;
 
   std::string row(int y) const {
     std::string s;
@@ -53,15 +91,46 @@ struct screen_copy {
     if (at == std::string::npos) return "<no " + prompt + ">";
     return r.substr(at + prompt.size() + 3, size_t(width));
   }
+  // The value cells of the nth field labelled label ("Strength" for the
+  // prompt "Stren&gth   ").
+  std::string field(const std::string &label, int nth = 1) const {
+    const field_seen *f = find_field(fields, label, nth);
+    if (!f) return "<no field " + label + ">";
+    return text(f->value_x, f->value_y, f->width);
+  }
+  uint8_t prompt_attr(const std::string &label, int nth = 1) const {
+    const field_seen *f = find_field(fields, label, nth);
+    return f ? attr(f->x, f->y) : 0;
+  }
 };
 
-// The screens seen so far, by the number of keys read before each.
-inline std::map<int, std::vector<uint8_t>> screens_seen;
+// The screens seen so far, by the number of input events read before each.
+inline std::map<int, screen_copy> screens_seen;
 inline int keys_typed = 0;
 
+// Steps scripted after one that needs the screen of its moment: each is
+// given to the backend once everything before it has been read.
+struct later_step {
+  int events;
+  std::function<void()> schedule;
+};
+inline std::deque<later_step> steps_later;
+
+inline int events_later() {
+  int n = 0;
+  for (const later_step &s : steps_later) n += s.events;
+  return n;
+}
+
 inline void record_screen() {
-  screens_seen[keys_typed - headless_pending()].assign(SCR_vid_address,
-                                                       SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
+  screen_copy &sc = screens_seen[keys_typed - headless_pending() - events_later()];
+  sc.cells.assign(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
+  sc.fields = fields_shown();
+  if (headless_pending() == 0 && !steps_later.empty()) {
+    later_step next = std::move(steps_later.front());
+    steps_later.pop_front();
+    next.schedule();
+  }
 }
 
 class editor_screen : public ::testing::Test {
@@ -70,6 +139,7 @@ class editor_screen : public ::testing::Test {
     host_use_headless(80, 25);
     headless_on_wait(record_screen);
     screens_seen.clear();
+    steps_later.clear();
     keys_typed = 0;
     mouse_init();
     cursor_reset_stack();
@@ -91,14 +161,40 @@ class editor_screen : public ::testing::Test {
     fixture::unload_game();
     show_dead = 0;
     EXPECT_EQ(headless_pending(), 0) << "scripted input left over";
+    EXPECT_TRUE(steps_later.empty()) << "scripted steps left over";
+    steps_later.clear();
   }
 
   // Keys typed a moment apart, after what is scripted before them.
   void keys(std::initializer_list<uint16_t> codes) {
     for (uint16_t c : codes) {
-      headless_key(c, 0, 20);
       keys_typed++;
+      if (steps_later.empty())
+        headless_key(c, 0, 20);
+      else
+        steps_later.push_back({1, [c] { headless_key(c, 0, 20); }});
     }
+  }
+  // Goes to the nth field labelled label of the form on the screen when
+  // the step comes, as a click on its prompt would.
+  void go_to(const std::string &label, int nth = 1) {
+    keys_typed += 2;
+    steps_later.push_back({2, [label, nth] {
+                             const field_seen *f = find_field(fields_shown(), label, nth);
+                             if (!f) {
+                               ADD_FAILURE() << "no field labelled " << label << " on the screen";
+                               headless_key(KEY_ESC, 0, 20);
+                               headless_key(KEY_ESC, 0, 0);
+                               return;
+                             }
+                             headless_mouse(uint8_t(f->x), uint8_t(f->y), HOST_LEFT, 0, 20);
+                             headless_mouse(uint8_t(f->x), uint8_t(f->y), 0, 0, 0);
+                           }});
+  }
+  // Empties the nth field labelled label and types text.
+  void type_into(const std::string &label, const char *text, int nth = 1) {
+    go_to(label, nth);
+    retype(text);
   }
   void type(const char *s) {
     for (; *s; ++s) keys({static_cast<uint8_t>(*s)});
@@ -113,7 +209,8 @@ class editor_screen : public ::testing::Test {
   int mark() const { return keys_typed; }
   screen_copy at(int place) const {
     auto it = screens_seen.find(place);
-    return {it == screens_seen.end() ? std::vector<uint8_t>(size_t(SCR_max_cols * SCR_max_rows * 2)) : it->second};
+    if (it == screens_seen.end()) return {std::vector<uint8_t>(size_t(SCR_max_cols * SCR_max_rows * 2)), {}};
+    return it->second;
   }
   // The characters of the screen's rows top to bottom, from column x0 to x1.
   static std::string screen_text(int x0 = 2, int x1 = 79, int y0 = 2, int y1 = 24) {

@@ -1,0 +1,102 @@
+// Runs a record form the way every record editor does. A paging editor
+// shows one slot of a file at a time, with the counter and the wrap rules
+// of the pager; a one-page table shows every record of its file at once.
+// Both keep the file's records and change flag as they were on entry and
+// put them back on Esc; after Enter with a change they mark the file
+// changed with its put function. Records stored while paging stay in
+// memory whatever the form's result.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "editors/navigate.h"
+#include "editors/record_form.h"
+
+struct windim;
+
+// The records of one game file and its change flag as they were when an
+// editor opened.
+class edit_snapshot {
+public:
+    edit_snapshot(void *records, size_t bytes, int file);
+    // Puts the records and the flag back.
+    void restore() const;
+
+private:
+    void *records_;
+    std::vector<uint8_t> kept_;
+    int file_;
+    int kept_changed_;
+};
+
+// Where the next record shown goes after a command (a search) ended the
+// form with -9: that slot at that ordinal instead of the next one.
+struct page_jump {
+    int16_t index = -1;
+    int ordinal = 0;
+};
+
+template <typename Rec>
+struct record_file {
+    std::span<Rec> records;          // the file's in-memory array
+    int file;                        // its game file index
+    int (*put)(int n, const Rec *);  // marks it changed as put_X(1, array)
+};
+
+// Pages through the pager's records from its current one; returns the
+// form's last result. jump, when given, is read after each record.
+template <typename Rec>
+int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &pager, windim *w,
+               const char *title, page_jump *jump = nullptr)
+{
+    const edit_snapshot kept(f.records.data(), f.records.size_bytes(), f.file);
+    bool changed = false;
+    int r;
+    do {
+        Rec &rec = f.records[size_t(pager.index)];
+        char counter[24];
+        rec_cntstr(counter, pager.ordinal, pager.count, pager.index);
+        form.show(rec, counter);
+        if (jump)
+            *jump = {};
+        r = form.run(w, title, 1);
+        if (r == DLG_CHANGED || r == DLG_PREV_REC || r == DLG_NEXT_REC)
+            form.store(rec);
+        if (r == DLG_CHANGED)
+            changed = true;
+        else if (r == DLG_ESC)
+            changed = false;
+        if (jump && jump->index >= 0 && r == DLG_NEXT_REC) {
+            pager.index = jump->index;
+            pager.ordinal = jump->ordinal;
+        } else {
+            page_step(&pager, r);
+        }
+    } while (r == DLG_PREV_REC || r == DLG_NEXT_REC);
+
+    if (r == DLG_ESC)
+        kept.restore();
+    else if (changed)
+        f.put(1, f.records.data());
+    return r;
+}
+
+// Shows every record of a table in one page (the form's record is the
+// whole array); returns the form's result.
+template <typename Rec, size_t N>
+int edit_table(record_form<Rec[N]> &form, Rec (&table)[N], int file, int (*put)(int n, const Rec *),
+               windim *w, const char *title)
+{
+    const edit_snapshot kept(table, sizeof table, file);
+    form.show(table);
+    const int r = form.run(w, title, 0);
+    if (r == DLG_CHANGED) {
+        form.store(table);
+        put(1, table);
+    } else if (r == DLG_ESC) {
+        kept.restore();
+    }
+    return r;
+}

@@ -1,0 +1,165 @@
+// The record-editor kit: how each kind of field shows and reads its value,
+// that only edited fields reach the record, and the one-page runner's Enter
+// and Esc, over the facility table of small invented games.
+#include "editors/record_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "editors/form_runner.h"
+#include "gamedata/records.h"
+#include "gamedata/store.h"
+#include "support/editor_screen.h"
+#include "support/fixture.h"
+#include "ui/screen.h"
+
+namespace {
+
+const char *const colours[] = {"Red", "Green", "Blue"};
+
+struct toy_rec : rec_image<4> {};
+
+TEST(FormValues, EachKindShowsAndReadsItsValue)
+{
+    record_form<toy_rec> f;
+    const auto none = [](const toy_rec &) { return 0L; };
+    const auto keep = [](toy_rec &, long) {};
+    const int left = f.number({"Left", 5, 1, 1, 0}, 99999, none, keep);
+    const int right = f.number({.prompt = "Right", .width = 5, .col = 1, .row = 2, .help = 0, .right_aligned = true},
+                               99999, none);
+    const int sign = f.signed_number({"Signed", 6, 1, 3, 0}, none, keep);
+    const int colour = f.pick({"Colour", 5, 1, 4, 0}, colours, 3, none, keep);
+    const int yes = f.yes_no({"Yes", 1, 1, 5, 0}, none, keep);
+    const int gender = f.choice({"Gender", 1, 1, 6, 0}, "MF", none, keep);
+    struct {
+        int field;
+        long value;
+        const char *text;
+        std::optional<long> read;
+    } cases[] = {
+        {left, 42, "42   ", 42},
+        {left, 1234567, "12345", 12345},  // cut to the field, as the line editor cuts it
+        {right, 42, "   42", 42},
+        {sign, -5, "    -5", -5},
+        {sign, 7, "    +7", 7},
+        {colour, 1, "Green", 1},
+        {colour, 3, "", std::nullopt},  // past the list
+        {yes, 1, "Y", 1},
+        {yes, 0, "N", 0},
+        {gender, 1, "F", 1},
+        {gender, 2, "", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        f.put_value(c.field, c.value);
+        EXPECT_STREQ(f.text_of(c.field), c.text) << c.value;
+        EXPECT_EQ(f.value_of(c.field), c.read) << c.text;
+    }
+    // The selectable kinds and the display-only ones.
+    EXPECT_FALSE(f.spec(left).read_only);
+    EXPECT_TRUE(f.spec(right).read_only);
+}
+
+TEST(FormValues, OnlyEditedFieldsAreStored)
+{
+    record_form<toy_rec> f;
+    const int a = f.number({"A", 3, 1, 1, 0}, 255, [](const toy_rec &r) { return r.u8(0); },
+                           [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
+    // A code the list cannot show is shown by the fallback text.
+    const int b = f.pick({"B", 5, 1, 2, 0}, colours, 3,
+                         [](const toy_rec &r) { return r.u8(1) < 3 ? long(r.u8(1)) : -1L; },
+                         [](toy_rec &r, long v) { r.set_u8(1, int(v)); }, [](const toy_rec &) { return "?"; });
+    const int c = f.text({"C", 2, 1, 3, 0}, [](const toy_rec &r) { return std::string(r.text(2, 2)); },
+                         [](toy_rec &r, std::string_view v) { r.set_text(2, 2, v); });
+    toy_rec rec{{200, 9, 'x', 'y'}};
+    f.show(rec);
+    EXPECT_STREQ(f.text_of(a), "200");
+    EXPECT_STREQ(f.text_of(b), "?");
+    EXPECT_STREQ(f.text_of(c), "xy");
+
+    toy_rec stored = rec;
+    f.store(stored);
+    EXPECT_EQ(stored, rec) << "nothing edited, nothing stored";
+
+    f.put_value(a, 7);
+    f.put_value(b, 2);
+    f.store(stored);
+    EXPECT_EQ(stored, (toy_rec{{7, 2, 'x', 'y'}}));
+    EXPECT_TRUE(f.edited(a));
+    EXPECT_FALSE(f.edited(c));
+}
+
+// The cost and days of the first three facility types in a one-page table.
+class table_runner_test : public editor_screen {
+protected:
+    fixture::saved_game game = fixture::blank_game(21);
+    record_form<facil_rec[facil_records]> form;
+    windim w{};
+
+    void SetUp() override
+    {
+        editor_screen::SetUp();
+        for (int row = 0; row < 3; row++) {
+            labels[row] = "Cost " + std::to_string(row);
+            form.number({labels[row].c_str(), 5, 2, 2 + row, 0}, 32767,
+                        [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_cost()); },
+                        [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_cost(int(v)); });
+            form.number({" ", 3, 20, 2 + row, 0}, 255,
+                        [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_time()); },
+                        [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_time(int(v)); });
+        }
+        init_windim(&w, {4, 3, 0, 0, 1, 0x1F, 0x17, 0, -1});
+    }
+    int run()
+    {
+        load(game);
+        before = fixture::read_game(dir).facils;
+        return edit_table(form, facils, facil_dat, put_facil, &w, " Facilities ");
+    }
+    static bool same(const facil_rec &a, const facil_rec &b) { return a == b; }
+
+    std::string labels[3];
+    std::array<facil_rec, facil_records> before;
+};
+
+TEST_F(table_runner_test, EnterStoresTheEditedValuesAndMarksTheFile)
+{
+    game.facils[1].set_build_cost(-12345);  // wider than its field
+    type_into("Cost 0", "321");
+    go_to("Cost 1");  // visited, left as it was
+    keys({KEY_TAB});
+    retype("12");
+    const int edited = mark();
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_EQ(at(edited).field("Cost 0"), "321  ");
+    EXPECT_EQ(facils[0].build_cost(), 321);
+    EXPECT_EQ(facils[1].build_cost(), -12345);
+    EXPECT_EQ(facils[1].build_time(), 12);
+    for (int i = 2; i < facil_records; i++)
+        EXPECT_TRUE(same(facils[i], before[size_t(i)])) << i;
+    EXPECT_EQ(game_files[facil_dat].changed, 1);
+}
+
+// A command that changes the table while the form runs.
+int clear_third(dlg_field *, char **, int)
+{
+    facils[2] = {};
+    put_facil(1, facils);
+    return DLG_STAY;
+}
+
+TEST_F(table_runner_test, EscPutsTheTableAndItsFlagBack)
+{
+    form.set_commands("Z", {clear_third});
+    type_into("Cost 2", "999");
+    keys({uint16_t(kb_alt_alpha['Z' - 'A'] << 8), KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    for (int i = 0; i < facil_records; i++)
+        EXPECT_TRUE(same(facils[i], before[size_t(i)])) << i;
+    EXPECT_EQ(game_files[facil_dat].changed, 0);
+}
+
+}  // namespace
