@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "editors/diplomacy.h"
+#include "editors/facilities.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
 #include "platform/conio.h"
@@ -139,6 +141,10 @@ void run_edit_option(int item) {
     edit_funds();
   } else if (item == edit_item::soldiers) {
     edit_soldiers();
+  } else if (item == edit_item::facilities) {
+    edit_facils();
+  } else if (item == edit_item::diplomacy) {
+    edit_diploms();
   } else if (item == edit_item::discard) {
     discard_changes = 1;
     close_files();
