@@ -86,9 +86,9 @@ void form_values::put_number(int i, long value)
     if (s.kind == field_kind::signed_number)
         std::snprintf(digits, sizeof digits, "%+*ld", s.width, value);
     else if (s.right_aligned)
-        std::snprintf(digits, sizeof digits, "%*lu", s.width, static_cast<unsigned long>(value));
+        std::snprintf(digits, sizeof digits, "%*ld", s.width, value);
     else
-        std::snprintf(digits, sizeof digits, "%-*lu", s.width, static_cast<unsigned long>(value));
+        std::snprintf(digits, sizeof digits, "%-*ld", s.width, value);
     put_text(i, digits);
 }
 
@@ -115,7 +115,7 @@ std::optional<long> form_values::value_of(int i) const
     const field_spec &s = spec(i);
     const char *t = text_of(i);
     switch (s.kind) {
-    case field_kind::number: return long(std::strtoul(t, nullptr, 10));
+    case field_kind::number:
     case field_kind::signed_number: return std::strtol(t, nullptr, 10);
     case field_kind::pick:
         for (int pos = 0; pos < s.list_count; pos++)

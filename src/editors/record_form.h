@@ -28,7 +28,7 @@ constexpr int per_edition(int tftd, int ufo) { return edition::is_tftd ? tftd : 
 enum class field_kind {
     label,          // a prompt without a value
     text,           // printable text
-    number,         // unsigned, 0 to max, "%-*u" (right-aligned: "%*u")
+    number,         // 0 to max, "%-*d" (right-aligned: "%*d")
     signed_number,  // sign allowed, no range check, "%+*d"
     pick,           // a position in a pick list
     yes_no,         // "Y" for 1, "N" for 0
@@ -132,15 +132,18 @@ public:
         s.read_only = true;
         return bind(s, field_kind::text, {nullptr, nullptr, std::move(get), nullptr});
     }
-    // A number from 0 to max; without set it is display-only.
+    // A number from 0 to max; without set it is display-only. A value
+    // below 0, which the field cannot take, shows with its sign.
     int number(field_spec s, uint32_t max, getter get, setter set = nullptr)
     {
         s.max = max;
         s.read_only = s.read_only || !set;
         return bind(s, field_kind::number, {std::move(get), std::move(set), nullptr, nullptr});
     }
-    int signed_number(field_spec s, getter get, setter set)
+    // A number with its sign; without set it is display-only.
+    int signed_number(field_spec s, getter get, setter set = nullptr)
     {
+        s.read_only = s.read_only || !set;
         return bind(s, field_kind::signed_number, {std::move(get), std::move(set), nullptr, nullptr});
     }
     // The position in list of count entries; fallback shows a value that

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "editors/diplomacy.h"
+#include "editors/facilities.h"
 #include "editors/navigate.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
@@ -101,6 +103,8 @@ const edit_action edit_actions[] = {
     {edit_item::game_name, [] { edit_game_name(); }},
     {edit_item::money, [] { edit_funds(); }},
     {edit_item::soldiers, [] { edit_soldiers(); }},
+    {edit_item::facilities, [] { edit_facils(); }},
+    {edit_item::diplomacy, [] { edit_diploms(); }},
     {edit_item::discard, discard_edits},
     {edit_item::unused_records, toggle_unused_records},
     {edit_item::about, [] { about_box(); }},

@@ -31,6 +31,7 @@ TEST(FormValues, EachKindShowsAndReadsItsValue)
     const int right = f.number({.prompt = "Right", .width = 5, .col = 1, .row = 2, .help = 0, .right_aligned = true},
                                99999, none);
     const int sign = f.signed_number({"Signed", 6, 1, 3, 0}, none, keep);
+    const int total = f.signed_number({"Total", 9, 1, 7, 0}, none);
     const int colour = f.pick({"Colour", 5, 1, 4, 0}, colours, 3, none, keep);
     const int yes = f.yes_no({"Yes", 1, 1, 5, 0}, none, keep);
     const int gender = f.choice({"Gender", 1, 1, 6, 0}, "MF", none, keep);
@@ -42,9 +43,12 @@ TEST(FormValues, EachKindShowsAndReadsItsValue)
     } cases[] = {
         {left, 42, "42   ", 42},
         {left, 1234567, "12345", 12345},  // cut to the field, as the line editor cuts it
+        {left, -12345, "-1234", -1234},   // a value the field cannot take keeps its sign
+        {right, -7, "   -7", -7},
         {right, 42, "   42", 42},
         {sign, -5, "    -5", -5},
         {sign, 7, "    +7", 7},
+        {total, -5000, "    -5000", -5000},
         {colour, 1, "Green", 1},
         {colour, 3, "", std::nullopt},  // past the list
         {yes, 1, "Y", 1},
@@ -60,6 +64,8 @@ TEST(FormValues, EachKindShowsAndReadsItsValue)
     // The selectable kinds and the display-only ones.
     EXPECT_FALSE(f.spec(left).read_only);
     EXPECT_TRUE(f.spec(right).read_only);
+    EXPECT_FALSE(f.spec(sign).read_only);
+    EXPECT_TRUE(f.spec(total).read_only);
 }
 
 TEST(FormValues, OnlyEditedFieldsAreStored)
@@ -103,7 +109,7 @@ protected:
         editor_screen::SetUp();
         for (int row = 0; row < 3; row++) {
             labels[row] = "Cost " + std::to_string(row);
-            form.number({labels[row].c_str(), 5, 2, 2 + row, 0}, 32767,
+            form.number({labels[row].c_str(), 4, 2, 2 + row, 0}, 32767,
                         [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_cost()); },
                         [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_cost(int(v)); });
             form.number({" ", 3, 20, 2 + row, 0}, 255,
@@ -126,7 +132,7 @@ protected:
 
 TEST_F(table_runner_test, EnterStoresTheEditedValuesAndMarksTheFile)
 {
-    game.facils[1].set_build_cost(-12345);  // wider than its field
+    game.facils[1].set_build_cost(12345);  // wider than its field
     type_into("Cost 0", "321");
     go_to("Cost 1");  // visited, left as it was
     keys({KEY_TAB});
@@ -134,9 +140,9 @@ TEST_F(table_runner_test, EnterStoresTheEditedValuesAndMarksTheFile)
     const int edited = mark();
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_CHANGED);
-    EXPECT_EQ(at(edited).field("Cost 0"), "321  ");
+    EXPECT_EQ(at(edited).field("Cost 0"), "321 ");
     EXPECT_EQ(facils[0].build_cost(), 321);
-    EXPECT_EQ(facils[1].build_cost(), -12345);
+    EXPECT_EQ(facils[1].build_cost(), 12345);
     EXPECT_EQ(facils[1].build_time(), 12);
     for (int i = 2; i < facil_records; i++)
         EXPECT_TRUE(same(facils[i], before[size_t(i)])) << i;
