@@ -18,13 +18,13 @@ int holds_record(int kind, int index)
 {
     switch (kind) {
     case kind_soldiers:
-        return isvalid_soldier(&soldiers[index]);
+        return isvalid_soldier(&store.soldiers[index]);
     case kind_aliens:
-        return isvalid_alien_cont(astores[index]);
+        return isvalid_alien_cont(store.astores[index]);
     case kind_bases:
-        return isvalid_base(bases[index]);
+        return isvalid_base(store.bases[index]);
     case kind_ships:
-        return isvalid_craft(ships[index]);
+        return isvalid_craft(store.ships[index]);
     }
     return 0;
 }
@@ -58,7 +58,7 @@ int is_shown_record(int kind, int index)
     if (index < 0 || index >= record_slots(kind))
         return 0;
     if (kind == kind_soldiers)
-        return isvalid_soldier(&soldiers[index]) && (show_dead || soldiers[index].rank() != -1);
+        return isvalid_soldier(&store.soldiers[index]) && (show_dead || store.soldiers[index].rank() != -1);
     return show_dead || holds_record(kind, index);
 }
 
@@ -123,13 +123,13 @@ int open_pager(record_pager *p, int kind)
             p->count += is_shown_record(kind_soldiers, i);
         break;
     case kind_aliens:
-        p->count = show_dead ? acont_records : num_astores;
+        p->count = show_dead ? acont_records : store.num_astores;
         break;
     case kind_bases:
-        p->count = show_dead ? base_records : num_bases;
+        p->count = show_dead ? base_records : store.num_bases;
         break;
     case kind_ships:
-        p->count = show_dead ? craft_records : num_ships;
+        p->count = show_dead ? craft_records : store.num_ships;
         break;
     default:
         p->count = 0;

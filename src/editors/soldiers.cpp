@@ -218,7 +218,7 @@ int16_t base_ref_of(int i)
                 return ref;
         return -1;
     }
-    for (int16_t ref : base_refs)
+    for (int16_t ref : store.base_refs)
         if (ref != -1 && base_ref_index(ref) == i)
             return ref;
     return -1;
@@ -249,10 +249,10 @@ void build_base_list()
 {
     base_list_count = 0;
     for (int i = 0; i < base_records; i++) {
-        const int16_t ref = isvalid_base(bases[i]) ? base_ref_of(i) : int16_t(-1);
+        const int16_t ref = isvalid_base(store.bases[i]) ? base_ref_of(i) : int16_t(-1);
         if (ref == -1)
             continue;
-        set_base_text(base_list_count, bases[i].name());
+        set_base_text(base_list_count, store.bases[i].name());
         base_list_refs[base_list_count++] = ref;
     }
 }
@@ -430,7 +430,7 @@ int show_command_result()
     put_totals();
     refresh_display();
     post_changes();
-    put_soldier(1, soldiers);
+    put_soldier(1, store.soldiers);
     return DLG_STAY;
 }
 
@@ -450,7 +450,7 @@ int maximise_soldier(dlg_field *, char **, int)
 
 int maximise_all(dlg_field *, char **, int)
 {
-    for (soldier_rec &s : soldiers) {
+    for (soldier_rec &s : store.soldiers) {
         if (!isvalid_soldier(&s))
             continue;
         s.set_psi_strength(psi_strength_cap);
@@ -540,7 +540,7 @@ int search_soldiers(dlg_field *, char **, int)
         if (!nextprev_record(kind_soldiers, &index, 1) || index == pager.index)
             break;
         ordinal = ordinal % pager.count + 1;
-        if (name_matches(soldiers[index].name(), pattern, fold)) {
+        if (name_matches(store.soldiers[index].name(), pattern, fold)) {
             found_index = index;
             found_ordinal = ordinal;
             return DLG_NEXT_REC;
@@ -560,8 +560,8 @@ int edit_soldiers()
         dispbox(" No valid soldier records!", DISPBOX_ERROR, err_ba, err_wa);
         return 0;
     }
-    std::copy(std::begin(soldiers), std::end(soldiers), kept_soldiers);
-    kept_changed = game_files[soldier_dat].changed;
+    std::copy(std::begin(store.soldiers), std::end(store.soldiers), kept_soldiers);
+    kept_changed = store.files[soldier_dat].changed;
     build_form();
 
     windim w;
@@ -575,7 +575,7 @@ int edit_soldiers()
     int changed = 0;
     int r;
     do {
-        soldier_rec &s = soldiers[pager.index];
+        soldier_rec &s = store.soldiers[pager.index];
         normalise(s);
         show_record(s);
         found_index = -1;
@@ -597,10 +597,10 @@ int edit_soldiers()
     } while (r == DLG_PREV_REC || r == DLG_NEXT_REC);
 
     if (r == DLG_ESC) {
-        std::copy(std::begin(kept_soldiers), std::end(kept_soldiers), soldiers);
-        game_files[soldier_dat].changed = kept_changed;
+        std::copy(std::begin(kept_soldiers), std::end(kept_soldiers), store.soldiers);
+        store.files[soldier_dat].changed = kept_changed;
     } else if (changed) {
-        put_soldier(1, soldiers);
+        put_soldier(1, store.soldiers);
     }
     return r;
 }

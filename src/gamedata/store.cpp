@@ -10,22 +10,11 @@
 #include "platform/files.h"
 #include "shell/startup.h"
 
-game_file game_files[game_file_count];
 const char *const game_file_names[game_file_count] = {
     "BASE.DAT",     "SAVEINFO.DAT", "LIGLOB.DAT", "SOLDIER.DAT", "GEOSCAPE.DAT",
     "CRAFT.DAT",    "FACIL.DAT",    "DIPLOM.DAT", "ASTORE.DAT"};
 
-base_rec bases[base_records];
-soldier_rec soldiers[soldier_records];
-craft_rec ships[craft_records];
-acont_rec astores[acont_records];
-facil_rec facils[facil_records];
-diplom_rec diploms[diplom_records];
-saveinfo_rec saveinfo_copy;
-int32_t money_copy;
-
-int num_bases, num_soldiers, num_ships, num_astores;
-int base_count, soldier_count, live_soldier_count, ship_count, astore_count;
+record_store store;
 
 namespace {
 
@@ -40,12 +29,12 @@ struct record_array {
 record_array record_array_of(int index)
 {
     switch (index) {
-    case base_dat: return {bases, sizeof(base_rec), base_records};
-    case soldier_dat: return {soldiers, sizeof(soldier_rec), soldier_records};
-    case craft_dat: return {ships, sizeof(craft_rec), craft_records};
-    case facil_dat: return {facils, sizeof(facil_rec), facil_records};
-    case diplom_dat: return {diploms, sizeof(diplom_rec), diplom_records};
-    case astore_dat: return {astores, sizeof(acont_rec), acont_records};
+    case base_dat: return {store.bases, sizeof(base_rec), base_records};
+    case soldier_dat: return {store.soldiers, sizeof(soldier_rec), soldier_records};
+    case craft_dat: return {store.ships, sizeof(craft_rec), craft_records};
+    case facil_dat: return {store.facils, sizeof(facil_rec), facil_records};
+    case diplom_dat: return {store.diploms, sizeof(diplom_rec), diplom_records};
+    case astore_dat: return {store.astores, sizeof(acont_rec), acont_records};
     default: return {nullptr, 0, 0};
     }
 }
@@ -62,7 +51,7 @@ int get_record(int index, int n, void *buf)
     const record_array a = record_array_of(index);
     if (n < 1 || n > a.rec_count)
         return 0;
-    if (game_files[index].changed) {
+    if (store.files[index].changed) {
         std::memmove(buf, record_slot(a, n), a.rec_size);
         return 1;
     }
@@ -74,7 +63,7 @@ int put_record(int index, int n, const void *rec)
     const record_array a = record_array_of(index);
     if (n < 1 || n > a.rec_count)
         return 0;
-    game_files[index].changed = 1;
+    store.files[index].changed = 1;
     std::memmove(record_slot(a, n), rec, a.rec_size);
     return 1;
 }
@@ -106,7 +95,7 @@ bool inside_file(FILE *f, int32_t offset, int size)
 // be opened.
 FILE *game_stream(int index)
 {
-    FILE *&f = game_files[index].stream;
+    FILE *&f = store.files[index].stream;
     if (!f) {
         f = open_game_file(game_file_names[index], "r+b");
         // A saved game the user may not write is still shown; writing it
@@ -157,11 +146,11 @@ int put_alien_cont(int n, const acont_rec *rec) { return put_record(astore_dat, 
 int put_facil(int n, const facil_rec *rec) { return put_record(facil_dat, n, rec); }
 int put_diplom(int n, const diplom_rec *rec) { return put_record(diplom_dat, n, rec); }
 
-int read_bases(base_rec *buf) { return base_count = read_records(get_base, buf, base_records); }
-int read_ships(craft_rec *buf) { return ship_count = read_records(get_ship, buf, craft_records); }
+int read_bases(base_rec *buf) { return store.base_count = read_records(get_base, buf, base_records); }
+int read_ships(craft_rec *buf) { return store.ship_count = read_records(get_ship, buf, craft_records); }
 int read_alien_cont(acont_rec *buf)
 {
-    return astore_count = read_records(get_alien_cont, buf, acont_records);
+    return store.astore_count = read_records(get_alien_cont, buf, acont_records);
 }
 int read_facilities(facil_rec *buf) { return read_records(get_facil, buf, facil_records); }
 int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_records); }
@@ -169,42 +158,42 @@ int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_
 int read_soldiers(soldier_rec *buf)
 {
     int found = 0;
-    live_soldier_count = 0;
+    store.live_soldier_count = 0;
     for (int n = 1; n <= soldier_records; n++) {
         if (!get_soldier(n, &buf[n - 1]))
             continue;
         found++;
         if (buf[n - 1].rank() != soldier_rank_dead)
-            live_soldier_count++;
+            store.live_soldier_count++;
     }
-    if (base_count == 0)
-        read_bases(bases);
-    if (ship_count == 0)
-        read_ships(ships);
+    if (store.base_count == 0)
+        read_bases(store.bases);
+    if (store.ship_count == 0)
+        read_ships(store.ships);
     build_ref_tables();
-    return soldier_count = found;
+    return store.soldier_count = found;
 }
 
 void read_all_records()
 {
-    num_bases = read_bases(bases);
-    num_soldiers = read_soldiers(soldiers);
-    num_astores = read_alien_cont(astores);
-    num_ships = read_ships(ships);
-    read_facilities(facils);
-    read_diploms(diploms);
+    store.num_bases = read_bases(store.bases);
+    store.num_soldiers = read_soldiers(store.soldiers);
+    store.num_astores = read_alien_cont(store.astores);
+    store.num_ships = read_ships(store.ships);
+    read_facilities(store.facils);
+    read_diploms(store.diploms);
 }
 
 int count_live_soldiers()
 {
-    if (live_soldier_count == 0)
-        read_soldiers(soldiers);
-    return live_soldier_count;
+    if (store.live_soldier_count == 0)
+        read_soldiers(store.soldiers);
+    return store.live_soldier_count;
 }
 
 int dirty_data()
 {
-    for (const game_file &f : game_files)
+    for (const game_file &f : store.files)
         if (f.changed)
             return 1;
     return 0;
@@ -225,10 +214,10 @@ int write_game_file_to(int index, FILE *f)
     if (!f)
         return 0;
     switch (index) {
-    case saveinfo_dat: return rw_block(f, 1, 0, saveinfo_copy.bytes, saveinfo_rec_size);
+    case saveinfo_dat: return rw_block(f, 1, 0, store.saveinfo_copy.bytes, saveinfo_rec_size);
     case liglob_dat: {
         rec_image<money_size> funds;
-        funds.set_i32(0, money_copy);
+        funds.set_i32(0, store.money_copy);
         return rw_block(f, 1, 0, funds.bytes, money_size);
     }
     default: break;
@@ -242,14 +231,21 @@ int write_game_file_to(int index, FILE *f)
 
 void close_game_stream(int index)
 {
-    if (index < 0 || index >= game_file_count || !game_files[index].stream)
+    if (index < 0 || index >= game_file_count || !store.files[index].stream)
         return;
-    std::fclose(game_files[index].stream);
-    game_files[index].stream = nullptr;
+    std::fclose(store.files[index].stream);
+    store.files[index].stream = nullptr;
 }
 
 void reset_record_counters()
 {
-    astore_count = craft_ref_count = ship_count = 0;
-    live_soldier_count = soldier_count = base_count = 0;
+    store.astore_count = store.craft_ref_count = store.ship_count = 0;
+    store.live_soldier_count = store.soldier_count = store.base_count = 0;
+}
+
+void reset_store()
+{
+    for (int index = 0; index < game_file_count; index++)
+        close_game_stream(index);
+    store = record_store{};
 }

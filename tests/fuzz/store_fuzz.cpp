@@ -99,26 +99,26 @@ void look_up_everything()
     int32_t money;
     get_money(&money);
     count_live_soldiers();
-    for (const soldier_rec &s : soldiers) {
+    for (const soldier_rec &s : store.soldiers) {
         xlate_base_name(int16_t(s.base_ref()));
         xlate_ship_name(int16_t(s.craft_ref()));
         base_ref_index(int16_t(s.base_ref()));
     }
     for (int i = 0; i < craft_records; i++) {
         count_crew(i);
-        xlate_base_name(int16_t(ships[i].base_ref()));
-        craft_type_index(ships[i]);
-        weapon_index(ships[i].left_weapon());
-        weapon_index(ships[i].right_weapon());
-        craft_status_index(ships[i]);
-        craft_platforms(ships[i]);
+        xlate_base_name(int16_t(store.ships[i].base_ref()));
+        craft_type_index(store.ships[i]);
+        weapon_index(store.ships[i].left_weapon());
+        weapon_index(store.ships[i].right_weapon());
+        craft_status_index(store.ships[i]);
+        craft_platforms(store.ships[i]);
     }
-    for (const acont_rec &a : astores) {
+    for (const acont_rec &a : store.astores) {
         xlate_base_name(int16_t(a.held_at()));
         alien_race_index(a);
         alien_rank_index(a);
     }
-    for (const base_rec &b : bases) {
+    for (const base_rec &b : store.bases) {
         xlate_base_number(std::string(b.name()).c_str());
         isvalid_layout(b);
         for (int cell = 0; cell < grid_cells; cell++) {
@@ -131,19 +131,10 @@ void look_up_everything()
         for (int e = 0; e < stores_list_entries; e++)
             stores_entry(b, e);
     }
-    for (const diplom_rec &d : diploms)
+    for (const diplom_rec &d : store.diploms)
         d.funding(curr_month);
     isvalid_lookup(0);
     isvalid_lookup(1);
-}
-
-void close_all()
-{
-    for (int i = 0; i < game_file_count; i++) {
-        close_game_stream(i);
-        game_files[i].changed = 0;
-    }
-    reset_record_counters();
 }
 
 }  // namespace
@@ -199,12 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     look_up_everything();
 
     // Mark everything changed: gets now come from memory.
-    put_base(1, bases);
-    put_soldier(1, soldiers);
-    put_ship(1, ships);
-    put_alien_cont(1, astores);
-    put_facil(1, facils);
-    put_diplom(1, diploms);
+    put_base(1, store.bases);
+    put_soldier(1, store.soldiers);
+    put_ship(1, store.ships);
+    put_alien_cont(1, store.astores);
+    put_facil(1, store.facils);
+    put_diplom(1, store.diploms);
     saveinfo_rec info;
     if (get_saveinfo(&info, nullptr))
         put_saveinfo(&info);
@@ -216,7 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (int i = 0; i < game_file_count; i++)
         write_game_file(i);
-    close_all();
+    // Closes the files before they are compared; the next input starts
+    // from a fresh store.
+    reset_store();
     for (int f = 0; f < file_total; f++) {
         struct stat st;
         if (!present[f])

@@ -1,6 +1,7 @@
 // A saved-game directory in a temporary folder for the record store tests:
-// files written from byte images, gamepath pointed at it, and the store
-// closed again (streams, flags, counters) when the test ends.
+// files written from byte images, a fresh store with gamepath pointed at
+// it, and the store closed again (streams, flags, counters) when the test
+// ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(tmp.path.empty());
+        reset_store();
         std::snprintf(gamepath, sizeof gamepath, "%s/", tmp.path.c_str());
     }
     void TearDown() override { fixture::unload_game(); }

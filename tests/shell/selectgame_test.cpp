@@ -54,7 +54,7 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
   for (int i = 0; i < 10; i++) EXPECT_EQ(slot_disabled[i], disabled[i]) << i;
   // The scan leaves the game path at slot 10 and no file open.
   EXPECT_EQ(std::string(gamepath), tmp.path + "/GAME_10/");
-  for (const game_file &f : game_files) EXPECT_EQ(f.stream, nullptr);
+  for (const game_file &f : store.files) EXPECT_EQ(f.stream, nullptr);
 
   // The lines stay as built; Esc leaves.
   slot(1, "Renamed Meanwhile");

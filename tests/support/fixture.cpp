@@ -323,6 +323,7 @@ std::string load_game(const saved_game &g, const std::string &dir)
     const std::string path = write_game(g, dir);
     if (path.empty() || path.size() >= sizeof gamepath)
         return {};
+    reset_store();
     std::snprintf(gamepath, sizeof gamepath, "%s", path.c_str());
     read_all_records();
     return path;
@@ -332,7 +333,7 @@ void unload_game()
 {
     for (int file = 0; file < game_file_count; ++file) {
         close_game_stream(file);
-        game_files[file].changed = 0;
+        store.files[file].changed = 0;
     }
     reset_record_counters();
 }

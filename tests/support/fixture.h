@@ -109,9 +109,9 @@ std::vector<uint8_t> file_image(const saved_game &g, int file);
 // Writes the game into dir (created when missing); returns dir ending in
 // a slash, ready to be the game path. Empty when a file cannot be written.
 std::string write_game(const saved_game &g, const std::string &dir);
-// Writes the game into dir, makes dir the game path and loads it into the
-// record store (read_all_records); returns the game path, empty when the
-// files cannot be written.
+// Writes the game into dir, makes dir the game path and loads it into a
+// fresh record store (read_all_records); returns the game path, empty when
+// the files cannot be written.
 std::string load_game(const saved_game &g, const std::string &dir);
 // Closes every game file and clears the change flags and counters, as the
 // write-back leaves the store, without writing anything.
