@@ -8,7 +8,6 @@
 
 #include "gamedata/xref.h"
 #include "platform/files.h"
-#include "shell/startup.h"
 
 const char *const game_file_names[game_file_count] = {
     "BASE.DAT",     "SAVEINFO.DAT", "LIGLOB.DAT", "SOLDIER.DAT", "GEOSCAPE.DAT",
@@ -80,7 +79,7 @@ int read_records(int (*get)(int, Rec *), Rec *buf, int count)
 
 FILE *open_game_file(const char *name, const char *mode)
 {
-    const std::string path = find_nocase(gamepath, name);
+    const std::string path = find_nocase(store.gamepath, name);
     return open_deny_write(path.c_str(), mode);
 }
 

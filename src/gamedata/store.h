@@ -13,6 +13,7 @@
 #include "gamedata/saveinfo.h"
 #include "gamedata/soldier.h"
 #include "gamedata/xref.h"
+#include "platform/files.h"
 
 // Indexes of the game files, also the order of the write-back.
 enum game_file_index {
@@ -39,6 +40,9 @@ extern const char *const game_file_names[game_file_count];
 // files, every record in memory, the counters of the last reads and the
 // cross-reference tables built from them.
 struct record_store {
+    // Directory of the saved game being edited, ending in the separator
+    // once set; every game file is opened as gamepath followed by its name.
+    char gamepath[path_size];
     game_file files[game_file_count];
 
     base_rec bases[base_records];
@@ -68,7 +72,7 @@ struct record_store {
 extern record_store store;
 
 // Closes every open game file and makes the store as it is at start: no
-// file changed, every record and counter zero.
+// game path, no file changed, every record and counter zero.
 void reset_store();
 
 // Record n (from 1) into buf: 1 when it was delivered and is valid, else 0;

@@ -8,7 +8,6 @@
 #include "editions/edition.h"
 #include "gamedata/store.h"
 #include "platform/files.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ namespace {
 // ever read.
 bool read_loc()
 {
-    const std::string path = find_nocase(gamepath, "LOC.DAT");
+    const std::string path = find_nocase(store.gamepath, "LOC.DAT");
     FILE *f = open_deny_write(path.c_str(), "rb");
     if (!f)
         return false;

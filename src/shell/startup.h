@@ -1,6 +1,6 @@
 // Program start-up: the configuration file, the command line, the game
-// number and the game path, and the globals the shell shares with the whole
-// program.
+// number and the game path (the store's gamepath), and the globals the
+// shell shares with the whole program.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,6 @@
 #include "platform/files.h"
 #include "ui/screen.h"
 
-// Directory of the saved game being edited, ending in the separator once
-// set; every game file is opened as gamepath followed by its name.
-extern char gamepath[path_size];
 // Default game path: the edition's built-in path in host form, or the path
 // line of the configuration file.
 extern char def_gamepath[path_size];

@@ -23,7 +23,6 @@
 
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -150,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(tmpl != nullptr, "no temporary directory");
         dir = std::string(tmpl) + "/";
         std::atexit(remove_dir);
-        std::snprintf(gamepath, sizeof gamepath, "%s", dir.c_str());
     }
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
     for (int f = 0; f < file_total; f++)
         unlink(path_of(f).c_str());
 

@@ -135,7 +135,7 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
     fixture::temp_dir tmp;
     const saved_game g = fixture::plausible_game(2);
     ASSERT_EQ(fixture::load_game(g, tmp.path), tmp.path + "/");
-    EXPECT_STREQ(gamepath, (tmp.path + "/").c_str());
+    EXPECT_STREQ(store.gamepath, (tmp.path + "/").c_str());
     EXPECT_EQ(refs_are_exact(), 1);
     EXPECT_EQ(store.num_bases, 3);
     for (int i = 0; i < store.num_bases; ++i) {

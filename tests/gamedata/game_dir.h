@@ -17,7 +17,6 @@
 
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
-#include "shell/startup.h"
 #include "support/fixture.h"
 
 using bytes_t = std::vector<unsigned char>;
@@ -31,7 +30,7 @@ protected:
     {
         ASSERT_FALSE(tmp.path.empty());
         reset_store();
-        std::snprintf(gamepath, sizeof gamepath, "%s/", tmp.path.c_str());
+        std::snprintf(store.gamepath, sizeof store.gamepath, "%s/", tmp.path.c_str());
     }
     void TearDown() override { fixture::unload_game(); }
 

@@ -84,7 +84,6 @@ class editor_screen : public ::testing::Test {
     show_dead = discard_changes = err_flg = unattended = 0;
     prompt_backups = 1;
     reset_store();
-    gamepath[0] = '\0';
   }
   void TearDown() override {
     fixture::unload_game();

@@ -9,7 +9,6 @@
 #include <random>
 
 #include "editions/edition.h"
-#include "shell/startup.h"
 
 namespace fixture {
 namespace {
@@ -321,10 +320,10 @@ std::string write_game(const saved_game &g, const std::string &dir)
 std::string load_game(const saved_game &g, const std::string &dir)
 {
     const std::string path = write_game(g, dir);
-    if (path.empty() || path.size() >= sizeof gamepath)
+    if (path.empty() || path.size() >= sizeof store.gamepath)
         return {};
     reset_store();
-    std::snprintf(gamepath, sizeof gamepath, "%s", path.c_str());
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", path.c_str());
     read_all_records();
     return path;
 }
