@@ -34,7 +34,6 @@ struct game_file {
     FILE *stream;
     int changed;
 };
-extern const char *const game_file_names[game_file_count];
 
 // Everything held of the loaded game: the streams and change flags of its
 // files, every record in memory, the counters of the last reads and the
@@ -70,6 +69,22 @@ struct record_store {
     bool refs_exact;
 };
 extern record_store store;
+
+// What the store knows of one game file, in the edition being built: its
+// name, the size and number of its records, the test a record must pass
+// to count as valid (null: every record that arrives counts) and where the
+// store holds record i (from 0) in memory (null: nowhere). SAVEINFO.DAT and
+// LIGLOB.DAT are one record of the bytes the store reads; the funds are
+// held as a number, not as a record. GEOSCAPE.DAT has no records.
+struct game_file_desc {
+    const char *name;
+    int rec_size;
+    int rec_count;
+    int (*valid)(const void *rec);
+    void *(*record)(record_store &s, int i);
+};
+// Indexed by game_file_index.
+extern const game_file_desc game_file_table[game_file_count];
 
 // Closes every open game file and makes the store as it is at start: no
 // game path, no file changed, every record and counter zero.

@@ -190,13 +190,13 @@ void save_file(int index, const std::string &path) {
 void close_game_file(int index) {
   game_file &f = store.files[index];
   if (f.changed && index != geoscape_dat) {
-    std::string path = find_nocase(store.gamepath, game_file_names[index]);
+    std::string path = find_nocase(store.gamepath, game_file_table[index].name);
     // Without a stream the records in memory never came from this file (it
     // is missing, or could not be opened when the game was read): writing
     // them would put something else in its place, and a missing game file
     // is never created.
     if (!f.stream)
-      report({"The change to", shown_path(store.gamepath + std::string(game_file_names[index])),
+      report({"The change to", shown_path(store.gamepath + std::string(game_file_table[index].name)),
               file_exists(path.c_str()) ? "could not be saved: the file could not be read."
                                         : "could not be saved: the file does not exist."});
     else

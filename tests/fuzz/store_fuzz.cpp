@@ -27,29 +27,33 @@
 namespace {
 
 struct fuzz_file {
-    const char *name;
+    std::string name;
     int rec_size;
     int records;
     int exact_size;
 };
 
-constexpr fuzz_file file_of(const char *name, int rec_size, int records)
+// LIGLOB.DAT as long as the game writes it: the bytes past the funds,
+// which the store never reads, must come back too.
+constexpr int liglob_size = 148;
+
+// The store's files in its order but GEOSCAPE.DAT, which it never opens,
+// then LOC.DAT, named in lower case as a copied game may name it.
+std::vector<fuzz_file> fuzz_files()
 {
-    return {name, rec_size, records, rec_size * records};
+    std::vector<fuzz_file> out;
+    for (int i = 0; i < game_file_count; i++) {
+        const game_file_desc &d = game_file_table[i];
+        if (d.rec_count > 0)
+            out.push_back({d.name, d.rec_size, d.rec_count,
+                           i == liglob_dat ? liglob_size : d.rec_size * d.rec_count});
+    }
+    out.push_back({"loc.dat", loc_rec_size, loc_records, loc_dat_size});
+    return out;
 }
 
-const fuzz_file files[] = {
-    file_of("BASE.DAT", edition::base_rec_size, base_records),
-    file_of("SAVEINFO.DAT", saveinfo_rec_size, 1),
-    file_of("LIGLOB.DAT", 148, 1),
-    file_of("SOLDIER.DAT", edition::soldier_rec_size, soldier_records),
-    file_of("CRAFT.DAT", edition::craft_rec_size, craft_records),
-    file_of("FACIL.DAT", facil_rec_size, facil_records),
-    file_of("DIPLOM.DAT", diplom_rec_size, diplom_records),
-    file_of("ASTORE.DAT", acont_rec_size, acont_records),
-    file_of("loc.dat", loc_rec_size, loc_records),
-};
-constexpr int file_total = sizeof files / sizeof files[0];
+const std::vector<fuzz_file> files = fuzz_files();
+const int file_total = int(files.size());
 
 std::string dir;
 
@@ -154,12 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int f = 0; f < file_total; f++)
         unlink(path_of(f).c_str());
 
-    std::vector<uint8_t> original[file_total];
-    bool present[file_total];
-    for (int f = 0; f < file_total; f++) {
+    std::vector<std::vector<uint8_t>> original(files.size());
+    std::vector<bool> present(files.size(), true);
+    for (int f = 0; f < file_total; f++)
         original[f].assign(size_t(files[f].exact_size), 0);
-        present[f] = true;
-    }
     for (size_t at = 0; at + 4 <= size;) {
         const uint8_t op = data[at];
         const int f = (op & 0x1F) % file_total;

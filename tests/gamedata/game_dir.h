@@ -45,7 +45,7 @@ protected:
         return bytes_t(std::istreambuf_iterator<char>(in), {});
     }
     // Reading of file index: its whole image as written.
-    bytes_t read(int index) const { return read(game_file_names[index]); }
+    bytes_t read(int index) const { return read(game_file_table[index].name); }
 
     // Copies the real saved game of the UFO game into dir, writable; false
     // where there is none, and in the TFTD edition, whose layouts differ.

@@ -33,7 +33,7 @@ protected:
     void write_random_game(unsigned seed)
     {
         for (const file_shape &f : record_files)
-            write(game_file_names[f.index], random_bytes(size_t(f.rec_size) * f.records, seed + f.index));
+            write(game_file_table[f.index].name, random_bytes(size_t(f.rec_size) * f.records, seed + f.index));
         write("SAVEINFO.DAT", random_bytes(saveinfo_rec_size, seed + 20));
         write("LIGLOB.DAT", random_bytes(148, seed + 21));
     }
@@ -129,11 +129,11 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
     expect[liglob_dat][3] ^= 0x01;
 
     for (int i = 0; i < game_file_count; i++)
-        EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
+        EXPECT_EQ(write_game_file(i), 1) << game_file_table[i].name;
     fixture::unload_game();
     for (int i = 0; i < game_file_count; i++) {
         if (i != geoscape_dat) {
-            EXPECT_EQ(read(i), expect[i]) << game_file_names[i];
+            EXPECT_EQ(read(i), expect[i]) << game_file_table[i].name;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "GEOSCAPE.DAT"));
@@ -294,13 +294,13 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     put_saveinfo(&info);
     put_money(&money);
     for (int i = 0; i < game_file_count; i++)
-        EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
+        EXPECT_EQ(write_game_file(i), 1) << game_file_table[i].name;
     fixture::unload_game();
 
     for (int i = 0; i < game_file_count; i++) {
         if (i == soldier_dat)
             continue;
-        EXPECT_EQ(read(i), before[i]) << game_file_names[i];
+        EXPECT_EQ(read(i), before[i]) << game_file_table[i].name;
     }
     bytes_t soldier_after = read(soldier_dat);
     ASSERT_EQ(soldier_after.size(), before[soldier_dat].size());

@@ -109,15 +109,20 @@ const char *file_name(int file)
 {
     if (file == loc_dat)
         return "LOC.DAT";
-    return file >= 0 && file < game_file_count ? game_file_names[file] : "";
+    return file >= 0 && file < game_file_count ? game_file_table[file].name : "";
 }
 
 int file_size(int file)
 {
-    if (file == liglob_dat)
-        return liglob_dat_size;
-    static saved_game sizes;  // only the sizes of its parts are used
-    return int(part_of(sizes, file).size);
+    switch (file) {
+    case liglob_dat: return liglob_dat_size;
+    case geoscape_dat: return geoscape_dat_size;
+    case loc_dat: return loc_dat_size;
+    default: break;
+    }
+    if (file < 0 || file >= game_file_count)
+        return 0;
+    return game_file_table[file].rec_size * game_file_table[file].rec_count;
 }
 
 void set_date(saveinfo_rec &rec, int year, int month, int day, int hour, int minute)
