@@ -196,14 +196,12 @@ TEST_F(Startup, GamePathOnTheCommandLine) {
                          " characters."));
 }
 
-// The one real saved game (of the UFO game), when this machine has it.
+// The one real saved game (of the UFO game), when this machine has it
+// beside the source tree.
 std::string real_save() {
   const char *src = std::getenv("VANTO_SOURCE_DIR");
-  for (std::string dir : {std::string(src ? src : ".") + "/../shared", std::string("/work/shared")}) {
-    std::string game = dir + "/realsaves/ufo/GAME_1";
-    if (fs::exists(game + "/SOLDIER.DAT")) return game;
-  }
-  return {};
+  std::string game = std::string(src ? src : ".") + "/../shared/realsaves/ufo/GAME_1";
+  return fs::exists(game + "/SOLDIER.DAT") ? game : std::string();
 }
 
 TEST_F(Startup, RealUfoSavedGame) {

@@ -859,13 +859,9 @@ std::vector<std::string> game_faults(const saved_game &g)
 std::string real_saved_game()
 {
     const char *src = std::getenv("VANTO_SOURCE_DIR");
-    for (std::string dir : {std::string(src ? src : ".") + "/../shared", std::string("/work/shared")}) {
-        std::string game = dir + "/realsaves/ufo/GAME_1";
-        std::error_code ec;
-        if (fs::exists(game + "/SOLDIER.DAT", ec))
-            return game;
-    }
-    return {};
+    const std::string game = std::string(src ? src : ".") + "/../shared/realsaves/ufo/GAME_1";
+    std::error_code ec;
+    return fs::exists(game + "/SOLDIER.DAT", ec) ? game : std::string();
 }
 
 temp_dir::temp_dir()

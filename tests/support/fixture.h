@@ -128,7 +128,7 @@ std::vector<uint8_t> read_file(const std::string &dir, int file);
 std::vector<std::string> game_faults(const saved_game &g);
 
 // The directory of the one real saved game (of the UFO game) when this
-// machine has it, else empty. Tests copy it before they read it.
+// machine has it beside the source tree, else empty. Tests copy it before they read it.
 std::string real_saved_game();
 
 // A fresh directory under the system's temporary directory, removed with
