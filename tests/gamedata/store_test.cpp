@@ -346,3 +346,25 @@ TEST_F(store_test, records_written_into_a_copy_leave_the_file_as_it_was)
     fixture::unload_game();
     EXPECT_EQ(read(soldier_dat), before);
 }
+
+TEST_F(store_test, a_fresh_store_forgets_the_game_without_writing_it)
+{
+    const fixture::saved_game g = fixture::plausible_game(4);
+    ASSERT_FALSE(fixture::load_game(g, dir.string()).empty());
+    ASSERT_EQ(refs_are_exact(), 1);
+    store.soldiers[0].set_missions(store.soldiers[0].missions() + 1);
+    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
+    ASSERT_NE(store.files[soldier_dat].stream, nullptr);
+
+    reset_store();
+    for (int i = 0; i < game_file_count; i++) {
+        EXPECT_EQ(store.files[i].stream, nullptr) << game_file_table[i].name;
+        EXPECT_EQ(store.files[i].changed, 0) << game_file_table[i].name;
+    }
+    EXPECT_STREQ(store.gamepath, "");
+    EXPECT_EQ(store.num_soldiers + store.soldier_count + store.base_count + store.craft_ref_count, 0);
+    EXPECT_EQ(refs_are_exact(), 0);
+    EXPECT_EQ(store.soldiers[0], soldier_rec{});
+    EXPECT_EQ(store.bases[0], base_rec{});
+    EXPECT_EQ(read(soldier_dat), fixture::file_image(g, soldier_dat));
+}
