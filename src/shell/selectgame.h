@@ -17,7 +17,7 @@ extern uint8_t slot_disabled[10];
 // Esc. Ends the program when no slot holds a valid game.
 int select_saved_game();
 
-// Makes the store's gamepath the directory of the game the selector names (0: chosen in
+// Makes gamepath the directory of the game the selector names (0: chosen in
 // the menu, 1 to 10: game n, -1: the directory given) and reads its header
 // record into rec and its date text into date (game_date_size bytes). 1 when
 // the header was read, 0 otherwise (also when the menu was left, with

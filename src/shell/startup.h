@@ -1,6 +1,6 @@
 // Program start-up: the configuration file, the command line, the game
-// number and the game path (the store's gamepath), and the globals the
-// shell shares with the whole program.
+// number and the game path, and the globals the shell shares with the whole
+// program.
 #pragma once
 
 #include <cstdint>

@@ -27,7 +27,7 @@
 namespace {
 
 struct fuzz_file {
-    std::string name;
+    const char *name;
     int rec_size;
     int records;
     int exact_size;
