@@ -18,7 +18,7 @@ int16_t base_ref_of(int i)
                 return ref;
         return -1;
     }
-    for (int16_t ref : base_refs)
+    for (int16_t ref : store.base_refs)
         if (ref != -1 && base_ref_index(ref) == i)
             return ref;
     return -1;
@@ -47,10 +47,10 @@ void base_choices::build()
 {
     count_ = 0;
     for (int i = 0; i < base_records; i++) {
-        const int16_t ref = isvalid_base(bases[i]) ? base_ref_of(i) : int16_t(-1);
+        const int16_t ref = isvalid_base(store.bases[i]) ? base_ref_of(i) : int16_t(-1);
         if (ref == -1)
             continue;
-        set_text(count_, bases[i].name());
+        set_text(count_, store.bases[i].name());
         refs_[count_++] = ref;
     }
 }

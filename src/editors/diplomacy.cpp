@@ -101,5 +101,5 @@ int edit_diploms()
     build_form();
     windim w;
     init_windim(&w, {9, 2, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_table(form, diploms, diplom_dat, put_diplom, &w, " Edit Funding/Diplomacy Data ");
+    return edit_table(form, store.diploms, diplom_dat, put_diplom, &w, " Edit Funding/Diplomacy Data ");
 }

@@ -74,5 +74,5 @@ int edit_facils()
     build_form();
     windim w;
     init_windim(&w, {4, 3, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_table(form, facils, facil_dat, put_facil, &w, " Edit Base Facilities ");
+    return edit_table(form, store.facils, facil_dat, put_facil, &w, " Edit Base Facilities ");
 }

@@ -13,21 +13,31 @@ namespace {
 
 constexpr int counter_width = 17;
 
-// The kind's own test of a slot, whatever show_dead says; for soldiers
-// dead ones pass.
-int holds_record(int kind, int index)
+// The game file whose slots a kind pages through, or -1.
+int file_of_kind(int kind)
 {
     switch (kind) {
     case kind_soldiers:
-        return isvalid_soldier(&soldiers[index]);
+        return soldier_dat;
     case kind_aliens:
-        return isvalid_alien_cont(astores[index]);
+        return astore_dat;
     case kind_bases:
-        return isvalid_base(bases[index]);
+        return base_dat;
     case kind_ships:
-        return isvalid_craft(ships[index]);
+        return craft_dat;
     }
-    return 0;
+    return -1;
+}
+
+// The test of the kind's file on a slot in memory, whatever show_dead
+// says; for soldiers dead ones pass.
+int holds_record(int kind, int index)
+{
+    const int file = file_of_kind(kind);
+    if (file < 0)
+        return 0;
+    const game_file_desc &d = game_file_table[file];
+    return !d.valid || d.valid(d.record(store, index));
 }
 
 int wrap_slot(int index, int slots)
@@ -41,17 +51,8 @@ int wrap_slot(int index, int slots)
 
 int record_slots(int kind)
 {
-    switch (kind) {
-    case kind_soldiers:
-        return soldier_records;
-    case kind_aliens:
-        return acont_records;
-    case kind_bases:
-        return base_records;
-    case kind_ships:
-        return craft_records;
-    }
-    return 0;
+    const int file = file_of_kind(kind);
+    return file < 0 ? 0 : game_file_table[file].rec_count;
 }
 
 int is_shown_record(int kind, int index)
@@ -59,7 +60,7 @@ int is_shown_record(int kind, int index)
     if (index < 0 || index >= record_slots(kind))
         return 0;
     if (kind == kind_soldiers)
-        return isvalid_soldier(&soldiers[index]) && (show_dead || soldiers[index].rank() != -1);
+        return holds_record(kind, index) && (show_dead || store.soldiers[index].rank() != -1);
     return show_dead || holds_record(kind, index);
 }
 
@@ -124,13 +125,13 @@ int open_pager(record_pager *p, int kind)
             p->count += is_shown_record(kind_soldiers, i);
         break;
     case kind_aliens:
-        p->count = show_dead ? acont_records : num_astores;
+        p->count = show_dead ? acont_records : store.num_astores;
         break;
     case kind_bases:
-        p->count = show_dead ? base_records : num_bases;
+        p->count = show_dead ? base_records : store.num_bases;
         break;
     case kind_ships:
-        p->count = show_dead ? craft_records : num_ships;
+        p->count = show_dead ? craft_records : store.num_ships;
         break;
     default:
         p->count = 0;

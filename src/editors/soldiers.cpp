@@ -236,7 +236,7 @@ int show_command_result()
     put_totals();
     refresh_display();
     post_changes();
-    put_soldier(1, soldiers);
+    put_soldier(1, store.soldiers);
     return DLG_STAY;
 }
 
@@ -256,7 +256,7 @@ int maximise_soldier(dlg_field *, char **, int)
 
 int maximise_all(dlg_field *, char **, int)
 {
-    for (soldier_rec &s : soldiers) {
+    for (soldier_rec &s : store.soldiers) {
         if (!isvalid_soldier(&s))
             continue;
         s.set_psi_strength(psi_strength_cap);
@@ -331,7 +331,7 @@ int search_soldiers(dlg_field *, char **, int)
         if (!nextprev_record(kind_soldiers, &index, 1) || index == pager.index)
             break;
         ordinal = ordinal % pager.count + 1;
-        if (name_matches(soldiers[index].name(), pattern, fold)) {
+        if (name_matches(store.soldiers[index].name(), pattern, fold)) {
             found = {index, ordinal};
             return DLG_NEXT_REC;
         }
@@ -354,5 +354,5 @@ int edit_soldiers()
     form.set_commands("MXJZ", {maximise_soldier, maximise_all, search_soldiers, randomise_soldier});
     windim w;
     init_windim(&w, {per_edition(6, 8), 2, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_pages<soldier_rec>(form, {soldiers, soldier_dat, put_soldier}, pager, &w, " Edit Soldier Data ", &found);
+    return edit_pages<soldier_rec>(form, {store.soldiers, soldier_dat, put_soldier}, pager, &w, " Edit Soldier Data ", &found);
 }

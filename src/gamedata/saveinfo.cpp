@@ -63,8 +63,8 @@ char *format_game_date(const std::tm *t, char *out)
 int get_saveinfo(saveinfo_rec *rec, char *date)
 {
     int ok;
-    if (game_files[saveinfo_dat].changed) {
-        *rec = saveinfo_copy;
+    if (store.files[saveinfo_dat].changed) {
+        *rec = store.saveinfo_copy;
         ok = 1;
     } else {
         ok = rw_record(saveinfo_dat, 0, 0, rec->bytes, saveinfo_rec_size);
@@ -90,16 +90,16 @@ int get_saveinfo(saveinfo_rec *rec, char *date)
 
 int put_saveinfo(const saveinfo_rec *rec)
 {
-    game_files[saveinfo_dat].changed = 1;
-    saveinfo_copy = *rec;
+    store.files[saveinfo_dat].changed = 1;
+    store.saveinfo_copy = *rec;
     return 1;
 }
 
 int get_money(int32_t *money)
 {
     *money = 0;
-    if (game_files[liglob_dat].changed) {
-        *money = money_copy;
+    if (store.files[liglob_dat].changed) {
+        *money = store.money_copy;
         return 1;
     }
     rec_image<money_size> funds;
@@ -111,7 +111,7 @@ int get_money(int32_t *money)
 
 int put_money(const int32_t *money)
 {
-    game_files[liglob_dat].changed = 1;
-    money_copy = *money;
+    store.files[liglob_dat].changed = 1;
+    store.money_copy = *money;
     return 1;
 }

@@ -8,74 +8,75 @@
 
 #include "gamedata/xref.h"
 #include "platform/files.h"
-#include "shell/startup.h"
 
-game_file game_files[game_file_count];
-const char *const game_file_names[game_file_count] = {
-    "BASE.DAT",     "SAVEINFO.DAT", "LIGLOB.DAT", "SOLDIER.DAT", "GEOSCAPE.DAT",
-    "CRAFT.DAT",    "FACIL.DAT",    "DIPLOM.DAT", "ASTORE.DAT"};
-
-base_rec bases[base_records];
-soldier_rec soldiers[soldier_records];
-craft_rec ships[craft_records];
-acont_rec astores[acont_records];
-facil_rec facils[facil_records];
-diplom_rec diploms[diplom_records];
-saveinfo_rec saveinfo_copy;
-int32_t money_copy;
-
-int num_bases, num_soldiers, num_ships, num_astores;
-int base_count, soldier_count, live_soldier_count, ship_count, astore_count;
+record_store store;
 
 namespace {
 
-// The in-memory copy of a file of records; records is null for the header
-// files and GEOSCAPE.DAT.
-struct record_array {
-    void *records;
-    int rec_size;
-    int rec_count;
+// Record i of the array that member m of the store holds.
+template <auto m>
+void *slot_of(record_store &s, int i)
+{
+    return &(s.*m)[i];
+}
+
+void *saveinfo_slot(record_store &s, int) { return &s.saveinfo_copy; }
+
+template <typename Rec, int (*test)(const Rec &)>
+int valid_as(const void *rec)
+{
+    return test(*static_cast<const Rec *>(rec));
+}
+
+int valid_soldier(const void *rec) { return isvalid_soldier(static_cast<const soldier_rec *>(rec)); }
+
+}  // namespace
+
+const game_file_desc game_file_table[game_file_count] = {
+    {"BASE.DAT", base_rec::size, base_records, valid_as<base_rec, isvalid_base>,
+     slot_of<&record_store::bases>},
+    {"SAVEINFO.DAT", saveinfo_rec::size, 1, nullptr, saveinfo_slot},
+    {"LIGLOB.DAT", money_size, 1, nullptr, nullptr},
+    {"SOLDIER.DAT", soldier_rec::size, soldier_records, valid_soldier, slot_of<&record_store::soldiers>},
+    {"GEOSCAPE.DAT", 0, 0, nullptr, nullptr},
+    {"CRAFT.DAT", craft_rec::size, craft_records, valid_as<craft_rec, isvalid_craft>,
+     slot_of<&record_store::ships>},
+    {"FACIL.DAT", facil_rec::size, facil_records, nullptr, slot_of<&record_store::facils>},
+    {"DIPLOM.DAT", diplom_rec::size, diplom_records, nullptr, slot_of<&record_store::diploms>},
+    {"ASTORE.DAT", acont_rec::size, acont_records, valid_as<acont_rec, isvalid_alien_cont>,
+     slot_of<&record_store::astores>},
 };
 
-record_array record_array_of(int index)
-{
-    switch (index) {
-    case base_dat: return {bases, sizeof(base_rec), base_records};
-    case soldier_dat: return {soldiers, sizeof(soldier_rec), soldier_records};
-    case craft_dat: return {ships, sizeof(craft_rec), craft_records};
-    case facil_dat: return {facils, sizeof(facil_rec), facil_records};
-    case diplom_dat: return {diploms, sizeof(diplom_rec), diplom_records};
-    case astore_dat: return {astores, sizeof(acont_rec), acont_records};
-    default: return {nullptr, 0, 0};
-    }
-}
-
-unsigned char *record_slot(const record_array &a, int n)
-{
-    return static_cast<unsigned char *>(a.records) + static_cast<size_t>(n - 1) * a.rec_size;
-}
+namespace {
 
 // Record n of file index into buf: from memory once the file changed, else
 // from the disk. 1 when the record arrived.
 int get_record(int index, int n, void *buf)
 {
-    const record_array a = record_array_of(index);
-    if (n < 1 || n > a.rec_count)
+    const game_file_desc &d = game_file_table[index];
+    if (n < 1 || n > d.rec_count)
         return 0;
-    if (game_files[index].changed) {
-        std::memmove(buf, record_slot(a, n), a.rec_size);
+    if (store.files[index].changed) {
+        std::memmove(buf, d.record(store, n - 1), d.rec_size);
         return 1;
     }
-    return rw_record(index, 0, (n - 1) * a.rec_size, buf, a.rec_size);
+    return rw_record(index, 0, (n - 1) * d.rec_size, buf, d.rec_size);
+}
+
+// get_record, and 1 only when the record passes the file's test.
+int get_valid(int index, int n, void *buf)
+{
+    const game_file_desc &d = game_file_table[index];
+    return get_record(index, n, buf) && (!d.valid || d.valid(buf));
 }
 
 int put_record(int index, int n, const void *rec)
 {
-    const record_array a = record_array_of(index);
-    if (n < 1 || n > a.rec_count)
+    const game_file_desc &d = game_file_table[index];
+    if (n < 1 || n > d.rec_count)
         return 0;
-    game_files[index].changed = 1;
-    std::memmove(record_slot(a, n), rec, a.rec_size);
+    store.files[index].changed = 1;
+    std::memmove(d.record(store, n - 1), rec, d.rec_size);
     return 1;
 }
 
@@ -91,7 +92,7 @@ int read_records(int (*get)(int, Rec *), Rec *buf, int count)
 
 FILE *open_game_file(const char *name, const char *mode)
 {
-    const std::string path = find_nocase(gamepath, name);
+    const std::string path = find_nocase(store.gamepath, name);
     return open_deny_write(path.c_str(), mode);
 }
 
@@ -106,13 +107,13 @@ bool inside_file(FILE *f, int32_t offset, int size)
 // be opened.
 FILE *game_stream(int index)
 {
-    FILE *&f = game_files[index].stream;
+    FILE *&f = store.files[index].stream;
     if (!f) {
-        f = open_game_file(game_file_names[index], "r+b");
+        f = open_game_file(game_file_table[index].name, "r+b");
         // A saved game the user may not write is still shown; writing it
         // back then fails and is reported.
         if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
-            f = open_game_file(game_file_names[index], "rb");
+            f = open_game_file(game_file_table[index].name, "rb");
     }
     return f;
 }
@@ -140,15 +141,12 @@ int rw_record(int index, int write, int32_t offset, void *buf, int size)
     return f ? rw_block(f, write, offset, buf, size) : 0;
 }
 
-int get_base(int n, base_rec *buf) { return get_record(base_dat, n, buf) && isvalid_base(*buf); }
-int get_soldier(int n, soldier_rec *buf) { return get_record(soldier_dat, n, buf) && isvalid_soldier(buf); }
-int get_ship(int n, craft_rec *buf) { return get_record(craft_dat, n, buf) && isvalid_craft(*buf); }
-int get_alien_cont(int n, acont_rec *buf)
-{
-    return get_record(astore_dat, n, buf) && isvalid_alien_cont(*buf);
-}
-int get_facil(int n, facil_rec *buf) { return get_record(facil_dat, n, buf); }
-int get_diplom(int n, diplom_rec *buf) { return get_record(diplom_dat, n, buf); }
+int get_base(int n, base_rec *buf) { return get_valid(base_dat, n, buf); }
+int get_soldier(int n, soldier_rec *buf) { return get_valid(soldier_dat, n, buf); }
+int get_ship(int n, craft_rec *buf) { return get_valid(craft_dat, n, buf); }
+int get_alien_cont(int n, acont_rec *buf) { return get_valid(astore_dat, n, buf); }
+int get_facil(int n, facil_rec *buf) { return get_valid(facil_dat, n, buf); }
+int get_diplom(int n, diplom_rec *buf) { return get_valid(diplom_dat, n, buf); }
 
 int put_base(int n, const base_rec *rec) { return put_record(base_dat, n, rec); }
 int put_soldier(int n, const soldier_rec *rec) { return put_record(soldier_dat, n, rec); }
@@ -157,11 +155,11 @@ int put_alien_cont(int n, const acont_rec *rec) { return put_record(astore_dat, 
 int put_facil(int n, const facil_rec *rec) { return put_record(facil_dat, n, rec); }
 int put_diplom(int n, const diplom_rec *rec) { return put_record(diplom_dat, n, rec); }
 
-int read_bases(base_rec *buf) { return base_count = read_records(get_base, buf, base_records); }
-int read_ships(craft_rec *buf) { return ship_count = read_records(get_ship, buf, craft_records); }
+int read_bases(base_rec *buf) { return store.base_count = read_records(get_base, buf, base_records); }
+int read_ships(craft_rec *buf) { return store.ship_count = read_records(get_ship, buf, craft_records); }
 int read_alien_cont(acont_rec *buf)
 {
-    return astore_count = read_records(get_alien_cont, buf, acont_records);
+    return store.astore_count = read_records(get_alien_cont, buf, acont_records);
 }
 int read_facilities(facil_rec *buf) { return read_records(get_facil, buf, facil_records); }
 int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_records); }
@@ -169,42 +167,42 @@ int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_
 int read_soldiers(soldier_rec *buf)
 {
     int found = 0;
-    live_soldier_count = 0;
+    store.live_soldier_count = 0;
     for (int n = 1; n <= soldier_records; n++) {
         if (!get_soldier(n, &buf[n - 1]))
             continue;
         found++;
         if (buf[n - 1].rank() != soldier_rank_dead)
-            live_soldier_count++;
+            store.live_soldier_count++;
     }
-    if (base_count == 0)
-        read_bases(bases);
-    if (ship_count == 0)
-        read_ships(ships);
+    if (store.base_count == 0)
+        read_bases(store.bases);
+    if (store.ship_count == 0)
+        read_ships(store.ships);
     build_ref_tables();
-    return soldier_count = found;
+    return store.soldier_count = found;
 }
 
 void read_all_records()
 {
-    num_bases = read_bases(bases);
-    num_soldiers = read_soldiers(soldiers);
-    num_astores = read_alien_cont(astores);
-    num_ships = read_ships(ships);
-    read_facilities(facils);
-    read_diploms(diploms);
+    store.num_bases = read_bases(store.bases);
+    store.num_soldiers = read_soldiers(store.soldiers);
+    store.num_astores = read_alien_cont(store.astores);
+    store.num_ships = read_ships(store.ships);
+    read_facilities(store.facils);
+    read_diploms(store.diploms);
 }
 
 int count_live_soldiers()
 {
-    if (live_soldier_count == 0)
-        read_soldiers(soldiers);
-    return live_soldier_count;
+    if (store.live_soldier_count == 0)
+        read_soldiers(store.soldiers);
+    return store.live_soldier_count;
 }
 
 int dirty_data()
 {
-    for (const game_file &f : game_files)
+    for (const game_file &f : store.files)
         if (f.changed)
             return 1;
     return 0;
@@ -222,34 +220,37 @@ int write_game_file_to(int index, FILE *f)
 {
     if (index == geoscape_dat)
         return 1;
-    if (!f)
+    if (index < 0 || index >= game_file_count || !f)
         return 0;
-    switch (index) {
-    case saveinfo_dat: return rw_block(f, 1, 0, saveinfo_copy.bytes, saveinfo_rec_size);
-    case liglob_dat: {
+    if (index == liglob_dat) {
         rec_image<money_size> funds;
-        funds.set_i32(0, money_copy);
+        funds.set_i32(0, store.money_copy);
         return rw_block(f, 1, 0, funds.bytes, money_size);
     }
-    default: break;
-    }
-    const record_array a = record_array_of(index);
-    int ok = a.records != nullptr;
-    for (int n = 1; n <= a.rec_count; n++)
-        ok &= rw_block(f, 1, (n - 1) * a.rec_size, record_slot(a, n), a.rec_size);
+    const game_file_desc &d = game_file_table[index];
+    int ok = d.record != nullptr;
+    for (int n = 1; n <= d.rec_count; n++)
+        ok &= rw_block(f, 1, (n - 1) * d.rec_size, d.record(store, n - 1), d.rec_size);
     return ok;
 }
 
 void close_game_stream(int index)
 {
-    if (index < 0 || index >= game_file_count || !game_files[index].stream)
+    if (index < 0 || index >= game_file_count || !store.files[index].stream)
         return;
-    std::fclose(game_files[index].stream);
-    game_files[index].stream = nullptr;
+    std::fclose(store.files[index].stream);
+    store.files[index].stream = nullptr;
 }
 
 void reset_record_counters()
 {
-    astore_count = craft_ref_count = ship_count = 0;
-    live_soldier_count = soldier_count = base_count = 0;
+    store.astore_count = store.craft_ref_count = store.ship_count = 0;
+    store.live_soldier_count = store.soldier_count = store.base_count = 0;
+}
+
+void reset_store()
+{
+    for (int index = 0; index < game_file_count; index++)
+        close_game_stream(index);
+    store = record_store{};
 }

@@ -12,6 +12,8 @@
 #include "gamedata/records.h"
 #include "gamedata/saveinfo.h"
 #include "gamedata/soldier.h"
+#include "gamedata/xref.h"
+#include "platform/files.h"
 
 // Indexes of the game files, also the order of the write-back.
 enum game_file_index {
@@ -32,23 +34,61 @@ struct game_file {
     FILE *stream;
     int changed;
 };
-extern game_file game_files[game_file_count];
-extern const char *const game_file_names[game_file_count];
 
-extern base_rec bases[base_records];
-extern soldier_rec soldiers[soldier_records];
-extern craft_rec ships[craft_records];
-extern acont_rec astores[acont_records];
-extern facil_rec facils[facil_records];
-extern diplom_rec diploms[diplom_records];
-// The header records once they were changed.
-extern saveinfo_rec saveinfo_copy;
-extern int32_t money_copy;
+// Everything held of the loaded game: the streams and change flags of its
+// files, every record in memory, the counters of the last reads and the
+// cross-reference tables built from them.
+struct record_store {
+    // Directory of the saved game being edited, ending in the separator
+    // once set; every game file is opened as gamepath followed by its name.
+    char gamepath[path_size];
+    game_file files[game_file_count];
 
-// Valid records of each kind, set by read_all_records.
-extern int num_bases, num_soldiers, num_ships, num_astores;
-// Set by the read functions, reset by the write-back.
-extern int base_count, soldier_count, live_soldier_count, ship_count, astore_count;
+    base_rec bases[base_records];
+    soldier_rec soldiers[soldier_records];
+    craft_rec ships[craft_records];
+    acont_rec astores[acont_records];
+    facil_rec facils[facil_records];
+    diplom_rec diploms[diplom_records];
+    // The header records once they were changed.
+    saveinfo_rec saveinfo_copy;
+    int32_t money_copy;
+
+    // Valid records of each kind, set by read_all_records.
+    int num_bases, num_soldiers, num_ships, num_astores;
+    // Set by the read functions, reset by the write-back.
+    int base_count, soldier_count, live_soldier_count, ship_count, astore_count;
+
+    // The distinct references of the living soldiers, sorted; -1 = empty.
+    int16_t base_refs[max_base_refs];
+    int16_t craft_refs[max_craft_refs];
+    int craft_ref_count;
+    // LOC.DAT as read at the last build of the tables, and whether the
+    // references are record numbers of it.
+    loc_rec locs[loc_records];
+    bool refs_exact;
+};
+extern record_store store;
+
+// What the store knows of one game file, in the edition being built: its
+// name, the size and number of its records, the test a record must pass
+// to count as valid (null: every record that arrives counts) and where the
+// store holds record i (from 0) in memory (null: nowhere). SAVEINFO.DAT and
+// LIGLOB.DAT are one record of the bytes the store reads; the funds are
+// held as a number, not as a record. GEOSCAPE.DAT has no records.
+struct game_file_desc {
+    const char *name;
+    int rec_size;
+    int rec_count;
+    int (*valid)(const void *rec);
+    void *(*record)(record_store &s, int i);
+};
+// Indexed by game_file_index.
+extern const game_file_desc game_file_table[game_file_count];
+
+// Closes every open game file and makes the store as it is at start: no
+// game path, no file changed, every record and counter zero.
+void reset_store();
 
 // Record n (from 1) into buf: 1 when it was delivered and is valid, else 0;
 // buf is untouched when n is out of range.

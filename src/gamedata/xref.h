@@ -13,12 +13,8 @@
 inline constexpr int max_base_refs = 8;
 inline constexpr int max_craft_refs = 50;
 
-// The distinct references of the living soldiers, sorted; -1 = empty.
-extern int16_t base_refs[max_base_refs];
-extern int16_t craft_refs[max_craft_refs];
-extern int craft_ref_count;
-
-// Rebuilds the tables from soldiers, and reads LOC.DAT of gamepath.
+// Rebuilds the store's tables from its soldiers, and reads LOC.DAT of
+// gamepath.
 void build_ref_tables();
 // 1 while the references are translated through LOC.DAT.
 int refs_are_exact();

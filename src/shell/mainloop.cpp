@@ -41,7 +41,7 @@ void quit_unattended(int) {
 
 // The game path on the title window's bottom frame line.
 void show_game_path() {
-  std::string shown = " " + fit_path(gamepath, SCR_max_cols - 6) + " ";
+  std::string shown = " " + fit_path(store.gamepath, SCR_max_cols - 6) + " ";
   putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
 }
 
@@ -112,7 +112,7 @@ int main_loop(int selector) {
     if (!choose_game(&selector, &rec, date)) {
       if (from_menu && selector == -1) break;
       // The same game is not tried again: the menu offers the others.
-      std::string text = " The saved game in \n\r " + box_literal(fit_path(gamepath, 70)) + " \n\r cannot be read. ";
+      std::string text = " The saved game in \n\r " + box_literal(fit_path(store.gamepath, 70)) + " \n\r cannot be read. ";
       dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
       selector = 0;
       continue;

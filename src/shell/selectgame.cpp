@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editions/edition.h"
+#include "gamedata/store.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
@@ -30,7 +31,7 @@ void build_slot_lines() {
   int valid = 0, invalid = 0;
   for (int i = 1; i <= slots; i++) {
     char *line = slot_text[i - 1];
-    mk_gamepath(i, gamepath);
+    mk_gamepath(i, store.gamepath);
     saveinfo_rec rec;
     char date[game_date_size];
     if (get_saveinfo(&rec, date)) {
@@ -55,7 +56,7 @@ void build_slot_lines() {
   if (valid == 0) {
     err_flg = 1;
     char text[path_size + 48];
-    std::snprintf(text, sizeof text, "No %ssaved games found in %s", invalid ? "valid " : "", gamepath);
+    std::snprintf(text, sizeof text, "No %ssaved games found in %s", invalid ? "valid " : "", store.gamepath);
     truncate_gamepath(text);
     fatal_error(text);
   }
@@ -118,9 +119,9 @@ int choose_game(int *selector, saveinfo_rec *rec, char *date) {
     *selector = r + 1;
   }
   if (*selector == -1) {
-    if (const char *underscore = std::strrchr(gamepath, '_')) *selector = slot_number(underscore + 1);
+    if (const char *underscore = std::strrchr(store.gamepath, '_')) *selector = slot_number(underscore + 1);
   }
-  mk_gamepath(*selector, gamepath);
+  mk_gamepath(*selector, store.gamepath);
   int ok = get_saveinfo(rec, date);
   draw_title_window();
   return ok;

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "editions/edition.h"
+#include "gamedata/store.h"
 #include "sysutil/args.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
 
-char gamepath[path_size];
 char def_gamepath[path_size];
 int err_flg = 0;
 int discard_changes = 0;
@@ -84,9 +84,9 @@ void take_game_path(const char *arg) {
   if (path.back() != path_sep) path += path_sep;
   std::string full = full_path(path);
   if (path.size() > gamepath_max || full.size() > gamepath_max) path_too_long();
-  store_path(gamepath, path);
-  normfspec(gamepath);
-  cut_after_last_sep(gamepath);
+  store_path(store.gamepath, path);
+  normfspec(store.gamepath);
+  cut_after_last_sep(store.gamepath);
 }
 
 // A configuration line read whole; false at the end of the file.
@@ -147,8 +147,8 @@ int read_config(const char *path) {
 int check_game_path(int mode, char **tested) {
   static char tested_path[path_size];
   errno = 0;
-  if (!gamepath[0]) store_path(gamepath, def_gamepath);
-  std::string path = mode == 1 ? std::string(gamepath) : find_nocase(gamepath, "SOLDIER.DAT");
+  if (!store.gamepath[0]) store_path(store.gamepath, def_gamepath);
+  std::string path = mode == 1 ? std::string(store.gamepath) : find_nocase(store.gamepath, "SOLDIER.DAT");
   bool fits = store_path(tested_path, path);
   if (!fits) store_path(tested_path, path.substr(0, path_size - 1));
   if (tested) *tested = tested_path;
@@ -199,7 +199,7 @@ int parse_args(int argc, char **argv) {
     const char *arg = argv[i];
     if (is_help_switch(arg)) show_usage();
     if (std::strcmp(arg, "--version") == 0) show_version();
-    if (gamepath[0] || number) continue;
+    if (store.gamepath[0] || number) continue;
     if (std::isdigit(static_cast<unsigned char>(arg[0]))) {
       number = leading_number(arg);
       if (number < 1 || number > max_game) {
@@ -216,7 +216,7 @@ int parse_args(int argc, char **argv) {
   if (number > 0) {
     char path[path_size] = "";
     if (!mk_gamepath(number, path)) fatal_error("Malformed game path.");
-    store_path(gamepath, path);
+    store_path(store.gamepath, path);
   }
   char *tested;
   if (!check_game_path(1, &tested)) fatal_perror(tested);

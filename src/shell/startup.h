@@ -7,9 +7,6 @@
 
 #include "platform/files.h"
 
-// Directory of the saved game being edited, ending in the separator once
-// set; every game file is opened as gamepath followed by its name.
-extern char gamepath[path_size];
 // Default game path: the edition's built-in path in host form, or the path
 // line of the configuration file.
 extern char def_gamepath[path_size];

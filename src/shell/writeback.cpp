@@ -29,7 +29,7 @@ namespace {
 int make_backups = 0;
 
 void clear_change_flags() {
-  for (game_file &f : game_files) f.changed = 0;
+  for (game_file &f : store.files) f.changed = 0;
 }
 
 // The next key, mouse movements skipped.
@@ -64,7 +64,7 @@ std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 // The whole file through its open stream, the one the store reads and
 // locks.
 bool read_whole(int index, std::vector<uint8_t> *bytes) {
-  FILE *f = game_files[index].stream;
+  FILE *f = store.files[index].stream;
   bytes->clear();
   bool ok = std::fseek(f, 0, SEEK_SET) == 0;
   uint8_t buf[4096];
@@ -140,7 +140,7 @@ int replace_file(int index, const std::string &path) {
 // Writes the records into the file itself, where the directory takes no
 // new file; 1 when every byte reached the disk.
 bool write_in_place(int index) {
-  return write_records_to(index, game_files[index].stream);
+  return write_records_to(index, store.files[index].stream);
 }
 
 // The backup reaches the disk before the file it keeps is replaced.
@@ -188,15 +188,15 @@ void save_file(int index, const std::string &path) {
 }  // namespace
 
 void close_game_file(int index) {
-  game_file &f = game_files[index];
+  game_file &f = store.files[index];
   if (f.changed && index != geoscape_dat) {
-    std::string path = find_nocase(gamepath, game_file_names[index]);
+    std::string path = find_nocase(store.gamepath, game_file_table[index].name);
     // Without a stream the records in memory never came from this file (it
     // is missing, or could not be opened when the game was read): writing
     // them would put something else in its place, and a missing game file
     // is never created.
     if (!f.stream)
-      report({"The change to", shown_path(gamepath + std::string(game_file_names[index])),
+      report({"The change to", shown_path(store.gamepath + std::string(game_file_table[index].name)),
               file_exists(path.c_str()) ? "could not be saved: the file could not be read."
                                         : "could not be saved: the file does not exist."});
     else

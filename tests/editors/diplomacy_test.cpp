@@ -119,8 +119,8 @@ TEST_F(diplomacy_editor_test, RefusesValuesOutsideTheirRange)
         EXPECT_EQ(run(), DLG_CHANGED) << c.refused;
         EXPECT_EQ(headless_bells() - before, 2) << c.refused;
     }
-    EXPECT_EQ(diploms[0].relation(), 3);
-    EXPECT_EQ(diploms[4].funding(6), 32767);
+    EXPECT_EQ(store.diploms[0].relation(), 3);
+    EXPECT_EQ(store.diploms[4].funding(6), 32767);
 
     // The minus sign: refused as it is typed in the funding, taken in the
     // change, which keeps a value beyond its word at the word's end.
@@ -143,7 +143,7 @@ TEST_F(diplomacy_editor_test, RefusesValuesOutsideTheirRange)
         const int before = headless_bells();
         EXPECT_EQ(run(), DLG_CHANGED) << c.typed;
         EXPECT_EQ(headless_bells() - before, c.bells) << c.typed;
-        EXPECT_EQ(c.value(diploms[c.q]), c.stored) << c.typed;
+        EXPECT_EQ(c.value(store.diploms[c.q]), c.stored) << c.typed;
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(diplomacy_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     game.diploms[1].set_funding(0, 40000);  // a word above 32767, from another tool
     game.diploms[2].set_relation(9);
     load();
-    const diplom_rec kept[] = {diploms[1], diploms[2]};
+    const diplom_rec kept[] = {store.diploms[1], store.diploms[2]};
     go_to_cell(4, status);
     retype("1");
     const int edited = mark();
@@ -161,25 +161,25 @@ TEST_F(diplomacy_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     EXPECT_EQ(run(), DLG_CHANGED);
     EXPECT_EQ(cell(at(edited), 1, funds), "-2553");
     EXPECT_EQ(cell(at(edited), 2, status), "9");
-    EXPECT_EQ(diploms[1], kept[0]);
-    EXPECT_EQ(diploms[2], kept[1]);
-    EXPECT_EQ(diploms[4].relation(), 1);
+    EXPECT_EQ(store.diploms[1], kept[0]);
+    EXPECT_EQ(store.diploms[2], kept[1]);
+    EXPECT_EQ(store.diploms[4].relation(), 1);
 }
 
 TEST_F(diplomacy_editor_test, EscLeavesTheTableAndItsFlagAsTheyWere)
 {
     load();
-    const std::vector<diplom_rec> before(diploms, diploms + countries);
+    const std::vector<diplom_rec> before(store.diploms, store.diploms + countries);
     for (int marked : {0, 1}) {
-        game_files[diplom_dat].changed = marked;
+        store.files[diplom_dat].changed = marked;
         go_to_cell(0, funds);
         retype("1");
         go_to_cell(15, change);
         retype("-2");
         keys({KEY_TAB, KEY_ESC});
         EXPECT_EQ(run(), DLG_ESC);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), diploms)) << "marked " << marked;
-        EXPECT_EQ(game_files[diplom_dat].changed, marked);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.diploms)) << "marked " << marked;
+        EXPECT_EQ(store.files[diplom_dat].changed, marked);
     }
 }
 
@@ -188,15 +188,15 @@ TEST_F(diplomacy_editor_test, AMonthOutsideTheYearIsRefusedAndNothingChanges)
     for (const int month : {12, -1}) {
         set_month(month);
         load();
-        const std::vector<diplom_rec> before(diploms, diploms + countries);
+        const std::vector<diplom_rec> before(store.diploms, store.diploms + countries);
         const int box = mark();
         keys({KEY_ESC});
         EXPECT_EQ(run(), 0) << month;
         const std::string text = " The saved game's month (" + std::to_string(month) + ") is invalid.";
         EXPECT_NE(at(box).line_with(text), "") << month;
         EXPECT_EQ(at(box).line_with("Edit Funding/Diplomacy Data"), "") << month;
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), diploms)) << month;
-        EXPECT_EQ(game_files[diplom_dat].changed, 0) << month;
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.diploms)) << month;
+        EXPECT_EQ(store.files[diplom_dat].changed, 0) << month;
         fixture::unload_game();
     }
 }
@@ -208,7 +208,7 @@ TEST_F(diplomacy_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, diplom_dat);
     ASSERT_EQ(original.size(), size_t(countries * diplom_rec_size));
-    const int status_0 = (diploms[0].relation() + 1) % 4;
+    const int status_0 = (store.diploms[0].relation() + 1) % 4;
     go_to_cell(0, status);
     retype(std::to_string(status_0).c_str());
     go_to_cell(7, funds);
@@ -242,7 +242,7 @@ TEST_F(diplomacy_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     ASSERT_LT(month, funding_months);
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, diplom_dat);
-    const int funding = diploms[0].funding(month) == 123 ? 124 : 123;
+    const int funding = store.diploms[0].funding(month) == 123 ? 124 : 123;
     go_to_cell(0, funds);
     retype(std::to_string(funding).c_str());
     keys({KEY_ENTER});

@@ -115,7 +115,7 @@ TEST_F(facility_editor_test, RefusesValuesOutsideTheirRange)
         const int before = headless_bells();
         EXPECT_EQ(run(), DLG_CHANGED) << c.refused;
         EXPECT_EQ(headless_bells() - before, 2) << c.refused;
-        EXPECT_EQ((facils[c.type].*c.value)(), c.stored) << c.accepted;
+        EXPECT_EQ((store.facils[c.type].*c.value)(), c.stored) << c.accepted;
     }
     // A minus sign is refused as it is typed, in every column.
     for (int column = cost; column <= hit; column++) {
@@ -126,7 +126,7 @@ TEST_F(facility_editor_test, RefusesValuesOutsideTheirRange)
         EXPECT_EQ(run(), DLG_CHANGED) << column;
         EXPECT_EQ(headless_bells() - before, 1) << column;
     }
-    const facil_rec &f = facils[2];
+    const facil_rec &f = store.facils[2];
     EXPECT_EQ(std::vector<int>({f.build_cost(), f.build_time(), f.maint_cost(), f.defense(), f.hit_pct()}),
               std::vector<int>(5, 7));
 }
@@ -136,7 +136,7 @@ TEST_F(facility_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     game.facils[1].set_build_cost(-12345);  // wider than five columns, and below 0
     game.facils[2].set_defense(-1);         // 65535 written by another tool
     load();
-    const facil_rec kept[] = {facils[1], facils[2]};
+    const facil_rec kept[] = {store.facils[1], store.facils[2]};
     go_to_cell(3, days);
     retype("9");
     const int edited = mark();
@@ -144,32 +144,32 @@ TEST_F(facility_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     EXPECT_EQ(run(), DLG_CHANGED);
     EXPECT_EQ(cell(at(edited), 1, cost), "-1234");
     EXPECT_EQ(cell(at(edited), 2, defence), "-1   ");
-    EXPECT_EQ(facils[1], kept[0]);
-    EXPECT_EQ(facils[2], kept[1]);
-    EXPECT_EQ(facils[3].build_time(), 9);
+    EXPECT_EQ(store.facils[1], kept[0]);
+    EXPECT_EQ(store.facils[2], kept[1]);
+    EXPECT_EQ(store.facils[3].build_time(), 9);
 }
 
 TEST_F(facility_editor_test, EscLeavesTheTableAndItsFlagAsTheyWere)
 {
     load();
-    const std::vector<facil_rec> before(facils, facils + rows);
+    const std::vector<facil_rec> before(store.facils, store.facils + rows);
     for (int marked : {0, 1}) {
-        game_files[facil_dat].changed = marked;
+        store.files[facil_dat].changed = marked;
         go_to_cell(0, cost);
         retype("1");
         go_to_cell(16, hit);
         retype("2");
         keys({KEY_TAB, KEY_ESC});
         EXPECT_EQ(run(), DLG_ESC);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), facils)) << "marked " << marked;
-        EXPECT_EQ(game_files[facil_dat].changed, marked);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.facils)) << "marked " << marked;
+        EXPECT_EQ(store.files[facil_dat].changed, marked);
     }
     // Enter without a change marks nothing either.
-    game_files[facil_dat].changed = 0;
+    store.files[facil_dat].changed = 0;
     go_to_cell(4, maint);
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_UNCHANGED);
-    EXPECT_EQ(game_files[facil_dat].changed, 0);
+    EXPECT_EQ(store.files[facil_dat].changed, 0);
 }
 
 TEST_F(facility_editor_test, SavedFileDiffersOnlyInTheEditedFields)

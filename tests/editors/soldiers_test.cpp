@@ -52,7 +52,7 @@ protected:
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
     }
-    static const soldier_rec &slot(int i) { return soldiers[i]; }
+    static const soldier_rec &slot(int i) { return store.soldiers[i]; }
     // A name as long as the game allows, longer than the editor writes.
     static void set_long_name(soldier_rec &s)
     {
@@ -184,7 +184,7 @@ TEST_F(soldier_editor_test, PickListsOfferTheirChoicesAndStoreThePosition)
     EXPECT_EQ(slot(0).appearance(), 2);
     EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, beta));
     EXPECT_EQ(slot(0).craft_ref(), -1);  // a soldier moved to another base leaves his ship
-    EXPECT_EQ(game_files[soldier_dat].changed, 1);
+    EXPECT_EQ(store.files[soldier_dat].changed, 1);
 }
 
 TEST_F(soldier_editor_test, GenderTakesMOrFAndTrainingYOrN)
@@ -297,7 +297,7 @@ TEST_F(soldier_editor_test, PagesWithTheCounterAndWrapsAround)
         EXPECT_EQ(at(e.place).text(x0 + 48, counter_row, 17), e.counter);
         EXPECT_EQ(at(e.place).value(name_row, "Soldier Name", 9), e.name) << e.counter;
     }
-    EXPECT_EQ(game_files[soldier_dat].changed, 0);  // paging alone changes nothing
+    EXPECT_EQ(store.files[soldier_dat].changed, 0);  // paging alone changes nothing
 }
 
 TEST_F(soldier_editor_test, DeadSoldiersAreShownOnlyWithUnusedRecords)
@@ -499,7 +499,7 @@ TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
     EXPECT_EQ(slot(0).impr_health(), 125);
     EXPECT_EQ(slot(0).psi_strength(), 150);
     EXPECT_EQ(slot(0).psi_skill(), 160);
-    EXPECT_EQ(game_files[soldier_dat].changed, 1);
+    EXPECT_EQ(store.files[soldier_dat].changed, 1);
 }
 
 TEST_F(soldier_editor_test, MaximisingAllReachesEveryValidSlot)
@@ -509,7 +509,7 @@ TEST_F(soldier_editor_test, MaximisingAllReachesEveryValidSlot)
     soldier("Bob Jones", 5).set_base_firing(61);
     game.soldiers[10].set_name("\x80unused");  // rank -1 and an unprintable name
     load();
-    const std::vector<soldier_rec> before(soldiers, soldiers + soldier_records);
+    const std::vector<soldier_rec> before(store.soldiers, store.soldiers + soldier_records);
     keys({alt('X'), KEY_ENTER});
     EXPECT_EQ(run(), 1);
     int maximised = 0;
@@ -610,24 +610,24 @@ TEST_F(soldier_editor_test, EscPutsBackEveryChangeOfTheSession)
     soldier("Ann Smith");
     soldier("Bob Jones");
     load();
-    const std::vector<soldier_rec> before(soldiers, soldiers + soldier_records);
+    const std::vector<soldier_rec> before(store.soldiers, store.soldiers + soldier_records);
     for (int marked : {0, 1}) {
-        game_files[soldier_dat].changed = marked;
+        store.files[soldier_dat].changed = marked;
         keys({alt('K'), KEY_TAB, KEY_TAB});
         retype("12");
         keys({KEY_PGDN, alt('X'), alt('Z'), alt('M'), KEY_PGDN, KEY_ESC});
         EXPECT_EQ(run(), -1);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), soldiers)) << "marked " << marked;
-        EXPECT_EQ(game_files[soldier_dat].changed, marked);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.soldiers)) << "marked " << marked;
+        EXPECT_EQ(store.files[soldier_dat].changed, marked);
     }
     // Enter keeps them.
     keys({alt('K'), KEY_TAB, KEY_TAB});
     retype("12");
     keys({KEY_PGDN, KEY_ENTER});
-    game_files[soldier_dat].changed = 0;
+    store.files[soldier_dat].changed = 0;
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(slot(0).kills(), 12);
-    EXPECT_EQ(game_files[soldier_dat].changed, 1);
+    EXPECT_EQ(store.files[soldier_dat].changed, 1);
 }
 
 TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
@@ -637,7 +637,7 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     const std::vector<uint8_t> original = fixture::read_file(dir, soldier_dat);
     int second = -1;
     for (int i = 0, living = 0; i < soldier_records && second < 0; i++)
-        if (is_living_soldier(&soldiers[i]) && ++living == 2)
+        if (is_living_soldier(&store.soldiers[i]) && ++living == 2)
             second = i;
     ASSERT_GE(second, 0);
     keys({KEY_PGDN, KEY_PGDN, KEY_PGUP});

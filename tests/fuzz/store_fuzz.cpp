@@ -23,7 +23,6 @@
 
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -34,23 +33,27 @@ struct fuzz_file {
     int exact_size;
 };
 
-constexpr fuzz_file file_of(const char *name, int rec_size, int records)
+// LIGLOB.DAT as long as the game writes it: the bytes past the funds,
+// which the store never reads, must come back too.
+constexpr int liglob_size = 148;
+
+// The store's files in its order but GEOSCAPE.DAT, which it never opens,
+// then LOC.DAT, named in lower case as a copied game may name it.
+std::vector<fuzz_file> fuzz_files()
 {
-    return {name, rec_size, records, rec_size * records};
+    std::vector<fuzz_file> out;
+    for (int i = 0; i < game_file_count; i++) {
+        const game_file_desc &d = game_file_table[i];
+        if (d.rec_count > 0)
+            out.push_back({d.name, d.rec_size, d.rec_count,
+                           i == liglob_dat ? liglob_size : d.rec_size * d.rec_count});
+    }
+    out.push_back({"loc.dat", loc_rec_size, loc_records, loc_dat_size});
+    return out;
 }
 
-const fuzz_file files[] = {
-    file_of("BASE.DAT", edition::base_rec_size, base_records),
-    file_of("SAVEINFO.DAT", saveinfo_rec_size, 1),
-    file_of("LIGLOB.DAT", 148, 1),
-    file_of("SOLDIER.DAT", edition::soldier_rec_size, soldier_records),
-    file_of("CRAFT.DAT", edition::craft_rec_size, craft_records),
-    file_of("FACIL.DAT", facil_rec_size, facil_records),
-    file_of("DIPLOM.DAT", diplom_rec_size, diplom_records),
-    file_of("ASTORE.DAT", acont_rec_size, acont_records),
-    file_of("loc.dat", loc_rec_size, loc_records),
-};
-constexpr int file_total = sizeof files / sizeof files[0];
+const std::vector<fuzz_file> files = fuzz_files();
+const int file_total = int(files.size());
 
 std::string dir;
 
@@ -99,26 +102,26 @@ void look_up_everything()
     int32_t money;
     get_money(&money);
     count_live_soldiers();
-    for (const soldier_rec &s : soldiers) {
+    for (const soldier_rec &s : store.soldiers) {
         xlate_base_name(int16_t(s.base_ref()));
         xlate_ship_name(int16_t(s.craft_ref()));
         base_ref_index(int16_t(s.base_ref()));
     }
     for (int i = 0; i < craft_records; i++) {
         count_crew(i);
-        xlate_base_name(int16_t(ships[i].base_ref()));
-        craft_type_index(ships[i]);
-        weapon_index(ships[i].left_weapon());
-        weapon_index(ships[i].right_weapon());
-        craft_status_index(ships[i]);
-        craft_platforms(ships[i]);
+        xlate_base_name(int16_t(store.ships[i].base_ref()));
+        craft_type_index(store.ships[i]);
+        weapon_index(store.ships[i].left_weapon());
+        weapon_index(store.ships[i].right_weapon());
+        craft_status_index(store.ships[i]);
+        craft_platforms(store.ships[i]);
     }
-    for (const acont_rec &a : astores) {
+    for (const acont_rec &a : store.astores) {
         xlate_base_name(int16_t(a.held_at()));
         alien_race_index(a);
         alien_rank_index(a);
     }
-    for (const base_rec &b : bases) {
+    for (const base_rec &b : store.bases) {
         xlate_base_number(std::string(b.name()).c_str());
         isvalid_layout(b);
         for (int cell = 0; cell < grid_cells; cell++) {
@@ -131,19 +134,10 @@ void look_up_everything()
         for (int e = 0; e < stores_list_entries; e++)
             stores_entry(b, e);
     }
-    for (const diplom_rec &d : diploms)
+    for (const diplom_rec &d : store.diploms)
         d.funding(curr_month);
     isvalid_lookup(0);
     isvalid_lookup(1);
-}
-
-void close_all()
-{
-    for (int i = 0; i < game_file_count; i++) {
-        close_game_stream(i);
-        game_files[i].changed = 0;
-    }
-    reset_record_counters();
 }
 
 }  // namespace
@@ -159,17 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(tmpl != nullptr, "no temporary directory");
         dir = std::string(tmpl) + "/";
         std::atexit(remove_dir);
-        std::snprintf(gamepath, sizeof gamepath, "%s", dir.c_str());
     }
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
     for (int f = 0; f < file_total; f++)
         unlink(path_of(f).c_str());
 
-    std::vector<uint8_t> original[file_total];
-    bool present[file_total];
-    for (int f = 0; f < file_total; f++) {
+    std::vector<std::vector<uint8_t>> original(files.size());
+    std::vector<bool> present(files.size(), true);
+    for (int f = 0; f < file_total; f++)
         original[f].assign(size_t(files[f].exact_size), 0);
-        present[f] = true;
-    }
     for (size_t at = 0; at + 4 <= size;) {
         const uint8_t op = data[at];
         const int f = (op & 0x1F) % file_total;
@@ -199,12 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     look_up_everything();
 
     // Mark everything changed: gets now come from memory.
-    put_base(1, bases);
-    put_soldier(1, soldiers);
-    put_ship(1, ships);
-    put_alien_cont(1, astores);
-    put_facil(1, facils);
-    put_diplom(1, diploms);
+    put_base(1, store.bases);
+    put_soldier(1, store.soldiers);
+    put_ship(1, store.ships);
+    put_alien_cont(1, store.astores);
+    put_facil(1, store.facils);
+    put_diplom(1, store.diploms);
     saveinfo_rec info;
     if (get_saveinfo(&info, nullptr))
         put_saveinfo(&info);
@@ -216,7 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (int i = 0; i < game_file_count; i++)
         write_game_file(i);
-    close_all();
+    // Closes the files before they are compared; the next input starts
+    // from a fresh store.
+    reset_store();
     for (int f = 0; f < file_total; f++) {
         struct stat st;
         if (!present[f])

@@ -135,11 +135,11 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
     fixture::temp_dir tmp;
     const saved_game g = fixture::plausible_game(2);
     ASSERT_EQ(fixture::load_game(g, tmp.path), tmp.path + "/");
-    EXPECT_STREQ(gamepath, (tmp.path + "/").c_str());
+    EXPECT_STREQ(store.gamepath, (tmp.path + "/").c_str());
     EXPECT_EQ(refs_are_exact(), 1);
-    EXPECT_EQ(num_bases, 3);
-    for (int i = 0; i < num_bases; ++i) {
-        EXPECT_EQ(bases[i], g.bases[i]);
+    EXPECT_EQ(store.num_bases, 3);
+    for (int i = 0; i < store.num_bases; ++i) {
+        EXPECT_EQ(store.bases[i], g.bases[i]);
         const std::string name(g.bases[i].name());
         EXPECT_EQ(xlate_base_number(name.c_str()), fixture::base_loc(g, i));
     }
@@ -151,13 +151,13 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
         ++living;
         const base_rec *home = xlate_base_name(int16_t(s.base_ref()));
         ASSERT_NE(home, nullptr);
-        EXPECT_EQ(home - bases, g.locs[s.base_ref()].object_rec());
+        EXPECT_EQ(home - store.bases, g.locs[s.base_ref()].object_rec());
     }
     EXPECT_EQ(count_live_soldiers(), living);
-    put_base(1, bases);
+    put_base(1, store.bases);
     fixture::unload_game();
     EXPECT_EQ(dirty_data(), 0);
-    EXPECT_EQ(base_count, 0);
+    EXPECT_EQ(store.base_count, 0);
 }
 
 // The rules the fixtures and the demo are held to are those of a real

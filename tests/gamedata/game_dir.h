@@ -1,6 +1,7 @@
 // A saved-game directory in a temporary folder for the record store tests:
-// files written from byte images, gamepath pointed at it, and the store
-// closed again (streams, flags, counters) when the test ends.
+// files written from byte images, a fresh store with gamepath pointed at
+// it, and the store closed again (streams, flags, counters) when the test
+// ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
-#include "shell/startup.h"
 #include "support/fixture.h"
 
 using bytes_t = std::vector<unsigned char>;
@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(tmp.path.empty());
-        std::snprintf(gamepath, sizeof gamepath, "%s/", tmp.path.c_str());
+        reset_store();
+        std::snprintf(store.gamepath, sizeof store.gamepath, "%s/", tmp.path.c_str());
     }
     void TearDown() override { fixture::unload_game(); }
 
@@ -44,7 +45,7 @@ protected:
         return bytes_t(std::istreambuf_iterator<char>(in), {});
     }
     // Reading of file index: its whole image as written.
-    bytes_t read(int index) const { return read(game_file_names[index]); }
+    bytes_t read(int index) const { return read(game_file_table[index].name); }
 
     // Copies the real saved game of the UFO game into dir, writable; false
     // where there is none, and in the TFTD edition, whose layouts differ.

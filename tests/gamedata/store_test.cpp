@@ -33,7 +33,7 @@ protected:
     void write_random_game(unsigned seed)
     {
         for (const file_shape &f : record_files)
-            write(game_file_names[f.index], random_bytes(size_t(f.rec_size) * f.records, seed + f.index));
+            write(game_file_table[f.index].name, random_bytes(size_t(f.rec_size) * f.records, seed + f.index));
         write("SAVEINFO.DAT", random_bytes(saveinfo_rec_size, seed + 20));
         write("LIGLOB.DAT", random_bytes(148, seed + 21));
     }
@@ -94,20 +94,20 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
     int32_t money;
     ASSERT_EQ(get_money(&money), 1);
 
-    bases[2].set_engineers(bases[2].engineers() ^ 0xFF);
-    soldiers[249].set_kills(soldiers[249].kills() ^ 0x0101);
-    ships[7].set_fuel(ships[7].fuel() ^ 0x0001);
-    facils[16].set_hit_pct(facils[16].hit_pct() ^ 0x80);
-    diploms[15].set_funding_change(diploms[15].funding_change() ^ 0x4000);
-    astores[49].set_held_at(astores[49].held_at() ^ 0x0F);
+    store.bases[2].set_engineers(store.bases[2].engineers() ^ 0xFF);
+    store.soldiers[249].set_kills(store.soldiers[249].kills() ^ 0x0101);
+    store.ships[7].set_fuel(store.ships[7].fuel() ^ 0x0001);
+    store.facils[16].set_hit_pct(store.facils[16].hit_pct() ^ 0x80);
+    store.diploms[15].set_funding_change(store.diploms[15].funding_change() ^ 0x4000);
+    store.astores[49].set_held_at(store.astores[49].held_at() ^ 0x0F);
     info.set_name("Edited");
     money ^= 0x01000000;
-    ASSERT_EQ(put_base(1, bases), 1);
-    ASSERT_EQ(put_soldier(1, soldiers), 1);
-    ASSERT_EQ(put_ship(1, ships), 1);
-    ASSERT_EQ(put_facil(1, facils), 1);
-    ASSERT_EQ(put_diplom(1, diploms), 1);
-    ASSERT_EQ(put_alien_cont(1, astores), 1);
+    ASSERT_EQ(put_base(1, store.bases), 1);
+    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
+    ASSERT_EQ(put_ship(1, store.ships), 1);
+    ASSERT_EQ(put_facil(1, store.facils), 1);
+    ASSERT_EQ(put_diplom(1, store.diploms), 1);
+    ASSERT_EQ(put_alien_cont(1, store.astores), 1);
     ASSERT_EQ(put_saveinfo(&info), 1);
     ASSERT_EQ(put_money(&money), 1);
 
@@ -129,11 +129,11 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
     expect[liglob_dat][3] ^= 0x01;
 
     for (int i = 0; i < game_file_count; i++)
-        EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
+        EXPECT_EQ(write_game_file(i), 1) << game_file_table[i].name;
     fixture::unload_game();
     for (int i = 0; i < game_file_count; i++) {
         if (i != geoscape_dat) {
-            EXPECT_EQ(read(i), expect[i]) << game_file_names[i];
+            EXPECT_EQ(read(i), expect[i]) << game_file_table[i].name;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "GEOSCAPE.DAT"));
@@ -142,20 +142,20 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
 TEST_F(store_test, gets_read_memory_once_the_file_changed)
 {
     write_random_game(5);
-    ASSERT_EQ(read_facilities(facils), facil_records);
+    ASSERT_EQ(read_facilities(store.facils), facil_records);
     facil_rec disk5;
     get_facil(5, &disk5);
-    facils[4].set_defense(facils[4].defense() ^ 0x7F);  // changed in memory only
+    store.facils[4].set_defense(store.facils[4].defense() ^ 0x7F);  // changed in memory only
 
     facil_rec got;
     get_facil(5, &got);
     EXPECT_EQ(std::memcmp(got.bytes, disk5.bytes, sizeof got.bytes), 0) << "flag clear: from disk";
-    ASSERT_EQ(put_facil(1, facils), 1);
+    ASSERT_EQ(put_facil(1, store.facils), 1);
     EXPECT_EQ(dirty_data(), 1);
     get_facil(5, &got);
-    EXPECT_EQ(std::memcmp(got.bytes, facils[4].bytes, sizeof got.bytes), 0) << "flag set: from memory";
-    EXPECT_EQ(game_files[facil_dat].changed, 1);
-    EXPECT_EQ(game_files[diplom_dat].changed, 0);
+    EXPECT_EQ(std::memcmp(got.bytes, store.facils[4].bytes, sizeof got.bytes), 0) << "flag set: from memory";
+    EXPECT_EQ(store.files[facil_dat].changed, 1);
+    EXPECT_EQ(store.files[diplom_dat].changed, 0);
 }
 
 TEST_F(store_test, base_and_ship_validity_from_disk_and_memory)
@@ -173,19 +173,19 @@ TEST_F(store_test, base_and_ship_validity_from_disk_and_memory)
     write("BASE.DAT", image_of(b));
     write("CRAFT.DAT", image_of(c));
 
-    EXPECT_EQ(read_bases(bases), base_records - 1);
+    EXPECT_EQ(read_bases(store.bases), base_records - 1);
     EXPECT_EQ(get_base(2, &b[0]), 0);
-    EXPECT_EQ(read_ships(ships), 3);
+    EXPECT_EQ(read_ships(store.ships), 3);
     EXPECT_EQ(get_ship(3, &c[0]), 0);
     EXPECT_EQ(get_ship(4, &c[0]), 0);
     EXPECT_EQ(get_ship(2, &c[0]), 1);
 
-    bases[5].bytes[0] = 0;
-    bases[1].set_name("Rebuilt");
-    put_base(1, bases);
+    store.bases[5].bytes[0] = 0;
+    store.bases[1].set_name("Rebuilt");
+    put_base(1, store.bases);
     EXPECT_EQ(get_base(6, &b[0]), 0);
     EXPECT_EQ(get_base(2, &b[0]), 1);
-    EXPECT_EQ(read_bases(bases), base_records - 1);
+    EXPECT_EQ(read_bases(store.bases), base_records - 1);
 }
 
 TEST_F(store_test, soldier_slots_counted_as_living_dead_and_unused)
@@ -203,10 +203,10 @@ TEST_F(store_test, soldier_slots_counted_as_living_dead_and_unused)
     write("BASE.DAT", bytes_t(size_t(edition::base_rec_size) * base_records));
     write("CRAFT.DAT", bytes_t(size_t(edition::craft_rec_size) * craft_records, 0xFF));
 
-    EXPECT_EQ(read_soldiers(soldiers), 3);
-    EXPECT_EQ(soldier_count, 3);
-    EXPECT_EQ(live_soldier_count, 2);
-    live_soldier_count = 0;
+    EXPECT_EQ(read_soldiers(store.soldiers), 3);
+    EXPECT_EQ(store.soldier_count, 3);
+    EXPECT_EQ(store.live_soldier_count, 2);
+    store.live_soldier_count = 0;
     EXPECT_EQ(count_live_soldiers(), 2);
 }
 
@@ -218,8 +218,8 @@ TEST_F(store_test, files_are_found_without_regard_to_case_and_never_created)
     EXPECT_EQ(std::memcmp(s.bytes, random_bytes(sizeof s.bytes, 9).data(), sizeof s.bytes), 0);
 
     // Without FACIL.DAT and GEOSCAPE.DAT: nothing read, nothing written.
-    EXPECT_EQ(read_facilities(facils), 0);
-    ASSERT_EQ(put_facil(1, facils), 1);
+    EXPECT_EQ(read_facilities(store.facils), 0);
+    ASSERT_EQ(put_facil(1, store.facils), 1);
     EXPECT_EQ(write_game_file(facil_dat), 0);
     EXPECT_EQ(write_game_file(geoscape_dat), 1);
     fixture::unload_game();
@@ -242,7 +242,7 @@ TEST_F(store_test, read_only_files_are_read_but_not_written)
             if (!rw_record(soldier_dat, 0, 0, s.bytes, sizeof s.bytes) ||
                 std::memcmp(s.bytes, img.data(), sizeof s.bytes) != 0)
                 std::_Exit(3);
-            put_soldier(1, soldiers);
+            put_soldier(1, store.soldiers);
             std::_Exit(write_game_file(soldier_dat) == 0 ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
@@ -257,10 +257,10 @@ TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
         if (size_t(i) * edition::craft_rec_size < length)
             img[size_t(i) * edition::craft_rec_size] = 1;  // a valid type
     write("CRAFT.DAT", img);
-    EXPECT_EQ(read_ships(ships), 3);
+    EXPECT_EQ(read_ships(store.ships), 3);
 
-    ships[0].set_fuel(1234);
-    ASSERT_EQ(put_ship(1, ships), 1);
+    store.ships[0].set_fuel(1234);
+    ASSERT_EQ(put_ship(1, store.ships), 1);
     EXPECT_EQ(write_game_file(craft_dat), 0);  // the records past the end are not written
     fixture::unload_game();
     const bytes_t after = read(craft_dat);
@@ -284,23 +284,23 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     int32_t money;
     ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
     ASSERT_EQ(get_money(&money), 1);
-    soldiers[0].set_missions(soldiers[0].missions() + 1);
-    put_base(1, bases);
-    put_soldier(1, soldiers);
-    put_ship(1, ships);
-    put_alien_cont(1, astores);
-    put_facil(1, facils);
-    put_diplom(1, diploms);
+    store.soldiers[0].set_missions(store.soldiers[0].missions() + 1);
+    put_base(1, store.bases);
+    put_soldier(1, store.soldiers);
+    put_ship(1, store.ships);
+    put_alien_cont(1, store.astores);
+    put_facil(1, store.facils);
+    put_diplom(1, store.diploms);
     put_saveinfo(&info);
     put_money(&money);
     for (int i = 0; i < game_file_count; i++)
-        EXPECT_EQ(write_game_file(i), 1) << game_file_names[i];
+        EXPECT_EQ(write_game_file(i), 1) << game_file_table[i].name;
     fixture::unload_game();
 
     for (int i = 0; i < game_file_count; i++) {
         if (i == soldier_dat)
             continue;
-        EXPECT_EQ(read(i), before[i]) << game_file_names[i];
+        EXPECT_EQ(read(i), before[i]) << game_file_table[i].name;
     }
     bytes_t soldier_after = read(soldier_dat);
     ASSERT_EQ(soldier_after.size(), before[soldier_dat].size());
@@ -311,24 +311,24 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     EXPECT_LE(differing, 2u);
     soldier_rec first;
     std::memcpy(first.bytes, soldier_after.data(), sizeof first.bytes);
-    EXPECT_EQ(first.missions(), soldiers[0].missions());
+    EXPECT_EQ(first.missions(), store.soldiers[0].missions());
 }
 
 TEST_F(store_test, records_written_into_a_copy_leave_the_file_as_it_was)
 {
     write_random_game(31);
     const bytes_t before = read(soldier_dat);
-    read_soldiers(soldiers);
-    soldiers[1].bytes[0] ^= 0xFF;
-    ASSERT_EQ(put_soldier(1, soldiers), 1);
-    FILE *const stream = game_files[soldier_dat].stream;
+    read_soldiers(store.soldiers);
+    store.soldiers[1].bytes[0] ^= 0xFF;
+    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
+    FILE *const stream = store.files[soldier_dat].stream;
 
     FILE *copy = std::tmpfile();
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(std::fwrite(before.data(), 1, before.size(), copy), before.size());
     ASSERT_EQ(std::fflush(copy), 0);
     EXPECT_EQ(write_game_file_to(soldier_dat, copy), 1);
-    EXPECT_EQ(game_files[soldier_dat].stream, stream);
+    EXPECT_EQ(store.files[soldier_dat].stream, stream);
     bytes_t written(before.size() + 1);
     std::rewind(copy);
     written.resize(std::fread(written.data(), 1, written.size(), copy));
@@ -345,4 +345,26 @@ TEST_F(store_test, records_written_into_a_copy_leave_the_file_as_it_was)
 
     fixture::unload_game();
     EXPECT_EQ(read(soldier_dat), before);
+}
+
+TEST_F(store_test, a_fresh_store_forgets_the_game_without_writing_it)
+{
+    const fixture::saved_game g = fixture::plausible_game(4);
+    ASSERT_FALSE(fixture::load_game(g, dir.string()).empty());
+    ASSERT_EQ(refs_are_exact(), 1);
+    store.soldiers[0].set_missions(store.soldiers[0].missions() + 1);
+    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
+    ASSERT_NE(store.files[soldier_dat].stream, nullptr);
+
+    reset_store();
+    for (int i = 0; i < game_file_count; i++) {
+        EXPECT_EQ(store.files[i].stream, nullptr) << game_file_table[i].name;
+        EXPECT_EQ(store.files[i].changed, 0) << game_file_table[i].name;
+    }
+    EXPECT_STREQ(store.gamepath, "");
+    EXPECT_EQ(store.num_soldiers + store.soldier_count + store.base_count + store.craft_ref_count, 0);
+    EXPECT_EQ(refs_are_exact(), 0);
+    EXPECT_EQ(store.soldiers[0], soldier_rec{});
+    EXPECT_EQ(store.bases[0], base_rec{});
+    EXPECT_EQ(read(soldier_dat), fixture::file_image(g, soldier_dat));
 }

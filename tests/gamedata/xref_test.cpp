@@ -80,11 +80,11 @@ TEST_F(xref_test, sorted_references_stand_for_the_bases_in_record_order)
     write_soldiers({{1, 12, -1}, {2, 4, -1}, {0, 30, -1}, {-1, 99, -1}});
     load();
     EXPECT_FALSE(refs_are_exact());
-    EXPECT_EQ(base_refs[0], 4);
-    EXPECT_EQ(base_refs[1], 12);
-    EXPECT_EQ(base_refs[2], 30);
-    EXPECT_EQ(xlate_base_name(4), &bases[0]);
-    EXPECT_EQ(xlate_base_name(30), &bases[2]);
+    EXPECT_EQ(store.base_refs[0], 4);
+    EXPECT_EQ(store.base_refs[1], 12);
+    EXPECT_EQ(store.base_refs[2], 30);
+    EXPECT_EQ(xlate_base_name(4), &store.bases[0]);
+    EXPECT_EQ(xlate_base_name(30), &store.bases[2]);
     EXPECT_EQ(xlate_base_name(99), nullptr);  // only a dead soldier carries it
     EXPECT_EQ(xlate_base_number("South"), 12);
     EXPECT_EQ(xlate_base_number("south"), -1);
@@ -93,8 +93,8 @@ TEST_F(xref_test, sorted_references_stand_for_the_bases_in_record_order)
     // Without a soldier at the third base the table shifts.
     write_soldiers({{1, 12, -1}, {2, 4, -1}});
     load();
-    EXPECT_EQ(base_refs[0], -1);
-    EXPECT_EQ(xlate_base_name(4), &bases[1]);
+    EXPECT_EQ(store.base_refs[0], -1);
+    EXPECT_EQ(xlate_base_name(4), &store.bases[1]);
     EXPECT_EQ(base_ref_index(12), 2);
     EXPECT_EQ(isvalid_lookup(0), 0);
 }
@@ -107,7 +107,7 @@ TEST_F(xref_test, no_living_soldier_gives_empty_tables)
     load();
     EXPECT_EQ(isvalid_lookup(0), 0);
     EXPECT_EQ(isvalid_lookup(1), 0);
-    EXPECT_EQ(craft_ref_count, 0);
+    EXPECT_EQ(store.craft_ref_count, 0);
     EXPECT_EQ(xlate_base_name(3), nullptr);
     EXPECT_EQ(xlate_ship_name(5), nullptr);
     EXPECT_EQ(xlate_ship_name(-1), nullptr);
@@ -121,7 +121,7 @@ TEST_F(xref_test, transports_follow_the_sorted_ship_references)
     write_ships({255, 7, 3, 0, 4, 2});
     write_soldiers({{0, 1, 9}, {1, 1, 9}, {2, 1, -1}, {3, 2, -1}, {4, 3, -1}, {5, 4, -1}});
     load();
-    ASSERT_EQ(craft_ref_count, 1);
+    ASSERT_EQ(store.craft_ref_count, 1);
     EXPECT_EQ(craft_type_of_ref(9), 0);  // the only reference: the first transport
     EXPECT_EQ(xlate_ship_name(9), edition::ship_name[0]);
     EXPECT_EQ(craft_type_of_ref(-1), -1);
@@ -152,9 +152,9 @@ TEST_F(xref_test, location_file_makes_references_exact)
     write_loc({{3, 0}, {2, 0}, {3, 2}, {2, 2}, {1, 3}, {2, 1}, {3, 1}, {5, 0}});
     load();
     ASSERT_TRUE(refs_are_exact());
-    EXPECT_EQ(xlate_base_name(0), &bases[0]);
-    EXPECT_EQ(xlate_base_name(2), &bases[2]);
-    EXPECT_EQ(xlate_base_name(6), &bases[1]);
+    EXPECT_EQ(xlate_base_name(0), &store.bases[0]);
+    EXPECT_EQ(xlate_base_name(2), &store.bases[2]);
+    EXPECT_EQ(xlate_base_name(6), &store.bases[1]);
     EXPECT_EQ(base_ref_index(6), 1);
     EXPECT_EQ(xlate_base_name(1), nullptr);  // a craft
     EXPECT_EQ(xlate_base_name(7), nullptr);  // another kind of object
@@ -203,8 +203,8 @@ TEST_F(xref_test, location_file_that_disagrees_falls_back_to_the_inference)
         const bool agrees = std::string(c.what) == "agrees";
         EXPECT_EQ(refs_are_exact(), agrees) << c.what;
         // Exact: reference 5 is Beta. Inferred: 0 and 5 sorted, so also Beta.
-        EXPECT_EQ(xlate_base_name(5), &bases[1]) << c.what;
-        EXPECT_EQ(xlate_base_name(0), &bases[0]) << c.what;
+        EXPECT_EQ(xlate_base_name(5), &store.bases[1]) << c.what;
+        EXPECT_EQ(xlate_base_name(0), &store.bases[0]) << c.what;
         EXPECT_EQ(craft_type_of_ref(2), agrees ? 1 : -1) << c.what;
     }
 }
@@ -215,12 +215,12 @@ TEST_F(xref_test, real_saved_game_references_are_exact)
         GTEST_SKIP() << "no real saved game of this edition";
     load();
     ASSERT_TRUE(refs_are_exact());
-    EXPECT_EQ(num_bases, 3);
-    EXPECT_EQ(num_soldiers, 10);
-    EXPECT_EQ(num_ships, 3);
-    EXPECT_EQ(num_astores, 7);
+    EXPECT_EQ(store.num_bases, 3);
+    EXPECT_EQ(store.num_soldiers, 10);
+    EXPECT_EQ(store.num_ships, 3);
+    EXPECT_EQ(store.num_astores, 7);
     for (int i = 0; i < 10; i++) {
-        const base_rec *b = xlate_base_name(int16_t(soldiers[i].base_ref()));
+        const base_rec *b = xlate_base_name(int16_t(store.soldiers[i].base_ref()));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->name(), "Area 52");
     }
@@ -228,7 +228,7 @@ TEST_F(xref_test, real_saved_game_references_are_exact)
     EXPECT_EQ(xlate_ship_name(1), edition::ship_name[0]);
     EXPECT_EQ(craft_type_of_ref(2), -1);  // an interceptor
     for (int i = 0; i < 3; i++)
-        EXPECT_NE(xlate_base_name(int16_t(ships[i].base_ref())), nullptr) << i;
+        EXPECT_NE(xlate_base_name(int16_t(store.ships[i].base_ref())), nullptr) << i;
     EXPECT_EQ(xlate_base_number("Eastasia"), 5);
     EXPECT_EQ(isvalid_lookup(0), 1);
 

@@ -71,11 +71,11 @@ TEST_F(edit_menu, name_edit_takes_25_characters_and_ignores_esc_and_the_same_nam
   EXPECT_EQ(edit_game_name(), 25);
   EXPECT_EQ(headless_bells(), bells + 1);
   EXPECT_EQ(game_name(), "Abcdefghijklmnopqrstuvwxy");
-  EXPECT_EQ(game_files[saveinfo_dat].changed, 1);
+  EXPECT_EQ(store.files[saveinfo_dat].changed, 1);
   // Only the name's bytes differ from the record on disk.
   saveinfo_rec expect = g.saveinfo;
   expect.set_name("Abcdefghijklmnopqrstuvwxy");
-  EXPECT_EQ(saveinfo_copy, expect);
+  EXPECT_EQ(store.saveinfo_copy, expect);
   std::string line = "Abcdefghijklmnopqrstuvwxy     Mar 15 2040 09:05 PM   ($1,250,000)";
   EXPECT_EQ(headless_text(static_cast<uint8_t>(centred_column(line)), 3, static_cast<int>(line.size())), line);
 }
@@ -201,12 +201,12 @@ TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing) {
   load(g);
   int32_t money = 77;
   put_money(&money);
-  soldiers[0].set_name("Changed Name");
-  put_soldier(1, soldiers);
+  store.soldiers[0].set_name("Changed Name");
+  put_soldier(1, store.soldiers);
   run_edit_option(edit_item::discard);
   EXPECT_FALSE(dirty_data());
   EXPECT_EQ(funds(), 1250000);
-  EXPECT_EQ(soldiers[0], g.soldiers[0]);
+  EXPECT_EQ(store.soldiers[0], g.soldiers[0]);
   show_changed_flag();
   EXPECT_EQ(headless_text(30, 22, 22), std::string(22, '\xB0'));
   close_files();  // nothing to ask, nothing to write

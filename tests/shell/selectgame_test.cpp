@@ -24,7 +24,7 @@ class select_game : public editor_screen {
     fixture::set_date(g.saveinfo, year, 2, 15, 21, 5);
     return fixture::write_game(g, tmp.path + "/GAME_" + std::to_string(n));
   }
-  void point_at_slot_1() { std::snprintf(gamepath, sizeof gamepath, "%s/GAME_1/", tmp.path.c_str()); }
+  void point_at_slot_1() { std::snprintf(store.gamepath, sizeof store.gamepath, "%s/GAME_1/", tmp.path.c_str()); }
 };
 
 }  // namespace
@@ -53,8 +53,8 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
   const uint8_t disabled[10] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 0};
   for (int i = 0; i < 10; i++) EXPECT_EQ(slot_disabled[i], disabled[i]) << i;
   // The scan leaves the game path at slot 10 and no file open.
-  EXPECT_EQ(std::string(gamepath), tmp.path + "/GAME_10/");
-  for (const game_file &f : game_files) EXPECT_EQ(f.stream, nullptr);
+  EXPECT_EQ(std::string(store.gamepath), tmp.path + "/GAME_10/");
+  for (const game_file &f : store.files) EXPECT_EQ(f.stream, nullptr);
 
   // The lines stay as built; Esc leaves.
   slot(1, "Renamed Meanwhile");
@@ -66,14 +66,14 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
 TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_game) {
   fixture::saved_game g = sample_game();
   std::string only = fixture::write_game(g, tmp.path + "/saves");
-  std::snprintf(gamepath, sizeof gamepath, "%s", only.c_str());
+  std::snprintf(store.gamepath, sizeof store.gamepath, "%s", only.c_str());
   keys({'6'});
   int selector = 0;
   saveinfo_rec rec;
   char date[game_date_size];
   EXPECT_EQ(choose_game(&selector, &rec, date), 1);
   EXPECT_EQ(selector, 6);
-  EXPECT_EQ(std::string(gamepath), only);
+  EXPECT_EQ(std::string(store.gamepath), only);
   for (int i = 0; i < 10; i++) {
     EXPECT_EQ(std::string(slot_text[i]).substr(3), " Base in the Pacific         Mar 15 2040 09:05 PM") << i;
     EXPECT_EQ(slot_disabled[i], 0) << i;
@@ -104,12 +104,12 @@ TEST_F(select_game, choose_game_turns_the_selector_into_the_game_path) {
       {"/none/", -1, -1, 0},   // no underscore: the selector stays
   };
   for (const selector_case &c : cases) {
-    std::snprintf(gamepath, sizeof gamepath, "%s%s", tmp.path.c_str(), c.path);
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s%s", tmp.path.c_str(), c.path);
     int selector = c.selector;
     EXPECT_EQ(choose_game(&selector, &rec, date), c.ok) << c.path;
     EXPECT_EQ(selector, c.after) << c.path;
     if (c.ok) {
-      EXPECT_EQ(std::string(gamepath), tmp.path + "/GAME_3/");
+      EXPECT_EQ(std::string(store.gamepath), tmp.path + "/GAME_3/");
       EXPECT_EQ(rec.name(), "Third");
       EXPECT_STREQ(date, "Mar 15 2040 09:05 PM");
     }

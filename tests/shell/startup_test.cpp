@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editions/edition.h"
+#include "gamedata/store.h"
 #include "sysutil/fatalerr.h"
 
 namespace fs = std::filesystem;
@@ -32,12 +33,12 @@ class Startup : public ::testing::Test {
     fs::create_directories(root + "/home");
     old_cwd = fs::current_path();
     std::memcpy(saved_def, def_gamepath, sizeof saved_def);
-    gamepath[0] = '\0';
+    reset_store();
   }
   void TearDown() override {
     fs::current_path(old_cwd);
     std::memcpy(def_gamepath, saved_def, sizeof saved_def);
-    gamepath[0] = '\0';
+    reset_store();
     fs::remove_all(root);
   }
 
@@ -195,14 +196,12 @@ TEST_F(Startup, GamePathOnTheCommandLine) {
                          " characters."));
 }
 
-// The one real saved game (of the UFO game), when this machine has it.
+// The one real saved game (of the UFO game), when this machine has it
+// beside the source tree.
 std::string real_save() {
   const char *src = std::getenv("VANTO_SOURCE_DIR");
-  for (std::string dir : {std::string(src ? src : ".") + "/../shared", std::string("/work/shared")}) {
-    std::string game = dir + "/realsaves/ufo/GAME_1";
-    if (fs::exists(game + "/SOLDIER.DAT")) return game;
-  }
-  return {};
+  std::string game = std::string(src ? src : ".") + "/../shared/realsaves/ufo/GAME_1";
+  return fs::exists(game + "/SOLDIER.DAT") ? game : std::string();
 }
 
 TEST_F(Startup, RealUfoSavedGame) {
@@ -333,7 +332,7 @@ TEST_F(Startup, MkGamepath) {
 
 TEST_F(Startup, CheckGamePath) {
   std::string dir = game(root + "/g", edition::soldier_dat_size, "soldier.dat") + "/";
-  std::snprintf(gamepath, path_size, "%s", dir.c_str());
+  std::snprintf(store.gamepath, path_size, "%s", dir.c_str());
   char *tested = nullptr;
   EXPECT_EQ(check_game_path(1, &tested), 1);
   EXPECT_EQ(tested, dir);
@@ -347,10 +346,10 @@ TEST_F(Startup, CheckGamePath) {
   EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(tested, dir + "SOLDIER.DAT");
 
-  gamepath[0] = '\0';
+  store.gamepath[0] = '\0';
   std::snprintf(def_gamepath, path_size, "%s/none/", root.c_str());
   EXPECT_EQ(check_game_path(1, &tested), 0);
-  EXPECT_STREQ(gamepath, def_gamepath);
+  EXPECT_STREQ(store.gamepath, def_gamepath);
   EXPECT_EQ(errno, ENOENT);
 }
 

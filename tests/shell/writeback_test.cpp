@@ -31,8 +31,8 @@ class write_back : public editor_screen {
   void change_funds_and_soldier() {
     int32_t money = 4321;
     put_money(&money);
-    soldiers[0].set_name("Renamed Soldier");
-    put_soldier(1, soldiers);
+    store.soldiers[0].set_name("Renamed Soldier");
+    put_soldier(1, store.soldiers);
   }
   // The images of the game after that change.
   fixture::saved_game changed(fixture::saved_game g) {
@@ -65,7 +65,7 @@ TEST_F(write_back, nothing_changed_shows_nothing_and_asks_nothing) {
   std::string before = screen_text();
   close_files();
   EXPECT_EQ(screen_text(), before);
-  for (int i = 0; i < game_file_count; i++) EXPECT_EQ(game_files[i].stream, nullptr);
+  for (int i = 0; i < game_file_count; i++) EXPECT_EQ(store.files[i].stream, nullptr);
   EXPECT_EQ(names(), game_names());
 }
 
@@ -98,7 +98,7 @@ TEST_F(write_back, backup_answers_decide_the_bak_files) {
       EXPECT_EQ(names(), game_names({"LIGLOB.BAK"})) << c.key;
     }
     EXPECT_FALSE(dirty_data());
-    EXPECT_EQ(soldier_count + base_count + ship_count + astore_count + live_soldier_count, 0);
+    EXPECT_EQ(store.soldier_count + store.base_count + store.ship_count + store.astore_count + store.live_soldier_count, 0);
     fixture::unload_game();
     fs::remove_all(tmp.path + "/GAME_1");
   }
@@ -107,8 +107,8 @@ TEST_F(write_back, backup_answers_decide_the_bak_files) {
 TEST_F(write_back, texts_follow_the_file_order) {
   fixture::saved_game g = sample_game();
   load(g);
-  bases[0].set_name("Renamed Base");
-  put_base(1, bases);
+  store.bases[0].set_name("Renamed Base");
+  put_base(1, store.bases);
   change_funds_and_soldier();
   keys({'y', KEY_SPACE});
   close_files();
@@ -135,8 +135,8 @@ TEST_F(write_back, a_missing_file_is_reported_and_never_made) {
   fixture::saved_game g = sample_game();
   g.present[facil_dat] = false;
   load(g);
-  facils[0].set_build_cost(999);
-  put_facil(1, facils);
+  store.facils[0].set_build_cost(999);
+  put_facil(1, store.facils);
   int32_t money = 1;
   put_money(&money);
   int bells = headless_bells();
@@ -177,9 +177,9 @@ TEST_F(write_back, records_past_the_end_of_a_short_file_are_reported_as_not_save
   fixture::saved_game g = sample_game();
   g.length[facil_dat] = 10 * facil_rec_size;  // 7 of the 17 records missing
   load(g);
-  facils[0].set_build_cost(111);
-  facils[12].set_build_cost(222);
-  put_facil(1, facils);
+  store.facils[0].set_build_cost(111);
+  store.facils[12].set_build_cost(222);
+  put_facil(1, store.facils);
   int bells = headless_bells();
   keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
   close_files();

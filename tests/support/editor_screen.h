@@ -155,7 +155,7 @@ class editor_screen : public ::testing::Test {
     std::strcpy(co_info.time_sep, ":");
     show_dead = discard_changes = err_flg = unattended = 0;
     prompt_backups = 1;
-    gamepath[0] = '\0';
+    reset_store();
   }
   void TearDown() override {
     fixture::unload_game();

@@ -9,7 +9,6 @@
 #include <random>
 
 #include "editions/edition.h"
-#include "shell/startup.h"
 
 namespace fixture {
 namespace {
@@ -110,15 +109,20 @@ const char *file_name(int file)
 {
     if (file == loc_dat)
         return "LOC.DAT";
-    return file >= 0 && file < game_file_count ? game_file_names[file] : "";
+    return file >= 0 && file < game_file_count ? game_file_table[file].name : "";
 }
 
 int file_size(int file)
 {
-    if (file == liglob_dat)
-        return liglob_dat_size;
-    static saved_game sizes;  // only the sizes of its parts are used
-    return int(part_of(sizes, file).size);
+    switch (file) {
+    case liglob_dat: return liglob_dat_size;
+    case geoscape_dat: return geoscape_dat_size;
+    case loc_dat: return loc_dat_size;
+    default: break;
+    }
+    if (file < 0 || file >= game_file_count)
+        return 0;
+    return game_file_table[file].rec_size * game_file_table[file].rec_count;
 }
 
 void set_date(saveinfo_rec &rec, int year, int month, int day, int hour, int minute)
@@ -321,9 +325,10 @@ std::string write_game(const saved_game &g, const std::string &dir)
 std::string load_game(const saved_game &g, const std::string &dir)
 {
     const std::string path = write_game(g, dir);
-    if (path.empty() || path.size() >= sizeof gamepath)
+    if (path.empty() || path.size() >= sizeof store.gamepath)
         return {};
-    std::snprintf(gamepath, sizeof gamepath, "%s", path.c_str());
+    reset_store();
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", path.c_str());
     read_all_records();
     return path;
 }
@@ -332,7 +337,7 @@ void unload_game()
 {
     for (int file = 0; file < game_file_count; ++file) {
         close_game_stream(file);
-        game_files[file].changed = 0;
+        store.files[file].changed = 0;
     }
     reset_record_counters();
 }
@@ -854,13 +859,9 @@ std::vector<std::string> game_faults(const saved_game &g)
 std::string real_saved_game()
 {
     const char *src = std::getenv("VANTO_SOURCE_DIR");
-    for (std::string dir : {std::string(src ? src : ".") + "/../shared", std::string("/work/shared")}) {
-        std::string game = dir + "/realsaves/ufo/GAME_1";
-        std::error_code ec;
-        if (fs::exists(game + "/SOLDIER.DAT", ec))
-            return game;
-    }
-    return {};
+    const std::string game = std::string(src ? src : ".") + "/../shared/realsaves/ufo/GAME_1";
+    std::error_code ec;
+    return fs::exists(game + "/SOLDIER.DAT", ec) ? game : std::string();
 }
 
 temp_dir::temp_dir()

@@ -109,9 +109,9 @@ std::vector<uint8_t> file_image(const saved_game &g, int file);
 // Writes the game into dir (created when missing); returns dir ending in
 // a slash, ready to be the game path. Empty when a file cannot be written.
 std::string write_game(const saved_game &g, const std::string &dir);
-// Writes the game into dir, makes dir the game path and loads it into the
-// record store (read_all_records); returns the game path, empty when the
-// files cannot be written.
+// Writes the game into dir, makes dir the game path and loads it into a
+// fresh record store (read_all_records); returns the game path, empty when
+// the files cannot be written.
 std::string load_game(const saved_game &g, const std::string &dir);
 // Closes every game file and clears the change flags and counters, as the
 // write-back leaves the store, without writing anything.
@@ -128,7 +128,7 @@ std::vector<uint8_t> read_file(const std::string &dir, int file);
 std::vector<std::string> game_faults(const saved_game &g);
 
 // The directory of the one real saved game (of the UFO game) when this
-// machine has it, else empty. Tests copy it before they read it.
+// machine has it beside the source tree, else empty. Tests copy it before they read it.
 std::string real_saved_game();
 
 // A fresh directory under the system's temporary directory, removed with
