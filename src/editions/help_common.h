@@ -117,10 +117,9 @@
     "   Or      finds Rafael Ortega only;\n\r" \
     "   yuki    finds Yuki Tanabe, but YUKI finds nobody."
 
-// The plus-minus sign is code page 437 character 241.
 #define HELP_FUNDS \
     " Enter the amount of cash desired (do not use commas).\n\r" \
-    " Valid amounts are \xF1 2147483647."
+    " Valid amounts are -2147483648 to 2147483647."
 
 #define HELP_FACIL_STATS \
     HELP_FORM_FIELD_KEYS \

@@ -29,7 +29,7 @@ constexpr uint8_t shade = 176;  // the light shade of the main window
 constexpr int status_row = 3;
 constexpr char changed_text[] = "Data has been changed.";
 constexpr int changed_len = sizeof changed_text - 1;
-constexpr int funds_width = 10;
+constexpr int funds_width = 11;  // -2147483648
 constexpr char funds_range_text[] =
     " The funds must lie between -2147483648 and 2147483647. ";
 

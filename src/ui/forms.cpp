@@ -305,9 +305,12 @@ int run_controls(dlg_field *fields, char **values, int count) {
   if (!selectable(current_ctl)) return DLG_NOTHING_SELECTABLE;
   int r;
   do {
-    hilite_prompt(current_ctl);
-    r = current_ctl->handler(current_ctl);
-    unhilite_prompt(current_ctl);
+    // A hot key or a click moves current_ctl inside the handler: the
+    // prompt lit is the one put out.
+    dlg_control *editing = current_ctl;
+    hilite_prompt(editing);
+    r = editing->handler(editing);
+    unhilite_prompt(editing);
     if (user_fcn_t fn = pending_fcn) {
       pending_fcn = nullptr;
       r = fn(fields, values, count);

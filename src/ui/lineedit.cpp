@@ -363,8 +363,8 @@ int text_field(edit_field *f, int mode) {
     int k = read_field_key(f);
     int letter = kb_isaltletter(k);
     if (mode != KB_ALONE && letter >= 0) {
-      copy_to_buffer(st, leaving_text(st));
-      result = KB_ALT_BASE + letter;
+      // Leaving by a hot key is leaving too: the range holds.
+      result = accept(st, false, KB_ALT_BASE + letter);
     } else {
       result = edit_key(st, k, mode);
     }

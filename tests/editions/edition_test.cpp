@@ -189,7 +189,7 @@ TEST(HelpTexts, EditionWordsAndQuotedRules)
     EXPECT_NE(bravery.find("in 10%% increments"), bravery.npos);
     EXPECT_TRUE(bravery.ends_with("must not exceed 110%%."));
 
-    EXPECT_TRUE(std::string_view(edition::helpmsg[edition::help_funds]).ends_with("Valid amounts are \xF1 2147483647."));
+    EXPECT_TRUE(std::string_view(edition::helpmsg[edition::help_funds]).ends_with("Valid amounts are -2147483648 to 2147483647."));
 
     std::string_view psi = edition::helpmsg[edition::help_psi_training];
     EXPECT_NE(psi.find(edition::is_tftd ? "Molecular Control Laboratory" : "Psionic Laboratory"), psi.npos);

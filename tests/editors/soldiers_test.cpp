@@ -230,12 +230,13 @@ TEST_F(soldier_editor_test, RefusesValuesAboveTheirLimits)
         for (int i = 0; i < c.tabs; i++)
             keys({KEY_TAB});
         retype(c.refused);
-        keys({KEY_ENTER, KEY_TAB});  // both refused: the edit goes on
+        // Every way out is refused, a hot key and paging too: the edit goes on.
+        keys({KEY_ENTER, KEY_TAB, alt('N'), KEY_PGDN});
         retype(c.accepted);
         keys({KEY_ENTER});
         const int before = headless_bells();
         EXPECT_EQ(run(), 1) << c.refused;
-        EXPECT_EQ(headless_bells() - before, 2) << c.refused;
+        EXPECT_EQ(headless_bells() - before, 4) << c.refused;
         EXPECT_EQ((slot(0).*c.value)(), c.stored) << c.accepted;
     }
 }

@@ -88,7 +88,7 @@ TEST_F(edit_menu, funds_edit_converts_as_strtol_and_refuses_what_does_not_fit) {
   };
   const funds_case cases[] = {
       {nullptr, 1250000, false}, {"1250000", 1250000, false}, {"-5", -5, true},
-      {"12.5", 12, true},        {"2147483647", 2147483647, true}, {"-214748364", -214748364, true},
+      {"12.5", 12, true},        {"2147483647", 2147483647, true}, {"-2147483648", INT32_MIN, true},
   };
   for (const funds_case &c : cases) {
     load(sample_game());

@@ -22,7 +22,7 @@ using namespace script;
 
 namespace {
 
-constexpr uint16_t ALT_A = 0x1E00, ALT_G = 0x2200, ALT_J = 0x2400, ALT_M = 0x3200, ALT_P = 0x1900, ALT_Q = 0x1000;
+constexpr uint16_t ALT_A = 0x1E00, ALT_C = 0x2E00, ALT_G = 0x2200, ALT_J = 0x2400, ALT_M = 0x3200, ALT_P = 0x1900, ALT_Q = 0x1000;
 constexpr uint8_t WA = 0x1E, BA = 0x1A;
 
 // Cells of the screen while the probe ran, and how often it ran.
@@ -178,6 +178,19 @@ TEST_F(Form, HotKeysAndClicksMoveTheFocus) {
   keys({ALT_Q, KEY_ENTER});
   EXPECT_EQ(run(), DLG_UNCHANGED);
   EXPECT_EQ(headless_bells(), 3);
+}
+
+TEST_F(Form, OnlyThePromptOfTheFieldBeingEditedIsLit) {
+  use_probe();
+  // Name, then Code and Age by hot key, then Name by a click; the probe
+  // runs once Age is put out.
+  keys({ALT_C, ALT_A});
+  click(7, 5);
+  keys({KEY_TAB, ALT_P, KEY_ESC});
+  EXPECT_EQ(run(), DLG_ESC);
+  ASSERT_EQ(probes, 1);
+  ASSERT_NE(menu_hot_attr(), WA);
+  for (int y = 5; y <= 7; ++y) EXPECT_EQ(seen_attr(8, y), WA) << "row " << y;
 }
 
 TEST_F(Form, UserFunctionsKeepTheFormOpenOrEndIt) {

@@ -219,10 +219,10 @@ TEST_F(LineEdit, RangeCheckRefusesAndEditingContinues) {
     f.max = 10;
     headless_key(KEY_CTRL_END);
     type(typed);
-    keys({KEY_ENTER, KEY_TAB, KEY_ESC});
+    keys({KEY_ENTER, KEY_TAB, ALT_A, KEY_ESC});  // no way out keeps the text
     EXPECT_EQ(edit(KB_FORM), KB_ESC) << typed;
     EXPECT_STREQ(buf, "50");  // the entry value, out of range as it is
-    EXPECT_EQ(headless_bells(), 2);
+    EXPECT_EQ(headless_bells(), 3);
   }
 
   // Numbers past 32 bits are refused, not wrapped around into the range.
