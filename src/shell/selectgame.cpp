@@ -84,7 +84,9 @@ int slot_number(const char *text) {
 }  // namespace
 
 int select_saved_game() {
-  if (!slot_text[0][0]) build_slot_lines();
+  // Read afresh each time: a game written back or changed by the game
+  // itself since shows as it is now.
+  build_slot_lines();
   draw_title_window();
   windim w;
   init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});

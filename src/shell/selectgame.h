@@ -7,9 +7,8 @@
 
 #include "gamedata/saveinfo.h"
 
-// The lines of the ten slots ("0." for slot 10), built the first time the
-// menu is shown (while slot_text[0] is empty) and kept for the run, and
-// which of them cannot be chosen.
+// The lines of the ten slots ("0." for slot 10), built from the disk each
+// time the menu is shown, and which of them cannot be chosen.
 extern char slot_text[10][53];
 extern uint8_t slot_disabled[10];
 

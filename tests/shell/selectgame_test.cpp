@@ -13,10 +13,6 @@ namespace {
 
 class select_game : public editor_screen {
  protected:
-  void SetUp() override {
-    editor_screen::SetUp();
-    slot_text[0][0] = '\0';  // the lines are built anew
-  }
   // Saved game n named name beside the others in the temporary directory.
   std::string slot(int n, const char *name, int year = 2040) {
     fixture::saved_game g = sample_game();
@@ -56,11 +52,17 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
   EXPECT_EQ(std::string(store.gamepath), tmp.path + "/GAME_10/");
   for (const game_file &f : store.files) EXPECT_EQ(f.stream, nullptr);
 
-  // The lines stay as built; Esc leaves.
+  // The lines show the games as they are now; Esc leaves.
   slot(1, "Renamed Meanwhile");
+  fs::remove_all(tmp.path + "/GAME_10");
+  slot(3, "Third");
   keys({KEY_DOWN, KEY_ESC});
   EXPECT_EQ(select_saved_game(), -1);
-  EXPECT_STREQ(slot_text[0], "1.  Base in the Pacific         Mar 15 2040 09:05 PM");
+  EXPECT_STREQ(slot_text[0], "1.  Renamed Meanwhile           Mar 15 2040 09:05 PM");
+  EXPECT_STREQ(slot_text[2], "3.  Third                       Mar 15 2040 09:05 PM");
+  EXPECT_STREQ(slot_text[9], "0.  <no saved game found>");
+  EXPECT_EQ(slot_disabled[2], 0);
+  EXPECT_EQ(slot_disabled[9], 1);
 }
 
 TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_game) {
