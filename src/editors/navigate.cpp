@@ -6,6 +6,8 @@
 
 #include "gamedata/store.h"
 #include "shell/startup.h"
+#include "ui/forms.h"
+#include "ui/keybd.h"
 #include "ui/lineedit.h"
 
 namespace {
@@ -107,6 +109,15 @@ int get_picklist(const char *const *list, int count, const char *text)
         if (std::strcmp(list[i], text) == 0)
             return i;
     return -1;
+}
+
+int chk_arrow_click(int x, int y, uint16_t *key)
+{
+    const int mark = *key == KEY_LCLICK ? valid_updn_msel(x, y) : 0;
+    if (mark == 0)
+        return KEY_LCLICK;
+    *key = mark == DLG_PREV_REC ? KEY_PGUP : KEY_PGDN;
+    return mark;
 }
 
 int open_pager(record_pager *p, int kind)
