@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "editors/bases.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
 #include "platform/conio.h"
@@ -137,6 +138,8 @@ void run_edit_option(int item) {
     edit_game_name();
   } else if (item == edit_item::money) {
     edit_funds();
+  } else if (item == edit_item::bases) {
+    edit_bases();
   } else if (item == edit_item::soldiers) {
     edit_soldiers();
   } else if (item == edit_item::discard) {
