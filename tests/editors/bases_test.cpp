@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -236,7 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
         placement_case{"clear a quarter", block_at_0_0, clear, 0, 1, false,
                        {{0, 0, E, D}, {0, 1, E, D}, {1, 0, E, D}, {1, 1, E, D}}},
         placement_case{"unknown codes emptied by an edit", unknown_codes, lab, 0, 0, false,
-                       {{0, 0, lab, 0}, {5, 5, E, D}, {5, 4, E, D}}}));
+                       {{0, 0, lab, 0}, {5, 5, E, D}, {5, 4, E, D}}}),
+    [](const ::testing::TestParamInfo<placement_case> &info) {
+        std::string name = info.param.what;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 TEST_F(base_editor_test, ClickOnACellPlacesAndOnALineIsRefused)
 {
@@ -440,6 +448,36 @@ TEST_F(base_editor_test, StoresChangedInsideMakeEnterReportAChange)
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(bases[alpha].store(0), 9);
     EXPECT_EQ(at(back).text(60, 3, 17), "  1 of 2   (#1)  ");
+}
+
+// On the real game every base is shown with show_dead set (the lost and
+// never used slots too) and one placement in the first base changes only
+// its cell.
+TEST_F(base_editor_test, RealSavedGameComesBackAsItWasButThePlacement)
+{
+    const std::string real = fixture::real_saved_game();
+    if (real.empty() || edition::is_tftd)
+        GTEST_SKIP() << "no saved game of the UFO game here";
+    game = fixture::read_game(real);
+    load();
+    const std::vector<uint8_t> original = fixture::read_file(dir, base_dat);
+    show_dead = 1;
+    for (int i = 0; i < base_records; i++)
+        keys({KEY_PGDN});  // every slot shown once, and back to the first
+    place(lab, 0, 0);
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(write_game_file(base_dat), 1);
+    fixture::unload_game();
+    const std::vector<uint8_t> saved = fixture::read_file(dir, base_dat);
+    ASSERT_EQ(saved.size(), original.size());
+    for (size_t i = 0; i < saved.size(); i++) {
+        if (i == size_t(base_ofs::layout) || i == size_t(base_ofs::build_days))
+            continue;
+        EXPECT_EQ(saved[i], original[i]) << "byte " << i << " of record " << i / sizeof(base_rec);
+    }
+    EXPECT_EQ(saved[base_ofs::layout], lab);
+    EXPECT_EQ(saved[base_ofs::build_days], 0);
 }
 
 // After a save only the bytes of what was changed differ in BASE.DAT, and

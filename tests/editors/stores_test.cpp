@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                       page_case{true, 25, 0, 0, {2, 2}}, page_case{true, 25, 0, 45, {43, 24}},
                       page_case{true, 25, 1, ship_entries - 1, {2, 2 + ship_entries - 1 - 46}},
                       page_case{true, 25, -1, 46, {2, 2}}, page_case{true, 25, 2, 0, {2, 2}},
-                      page_case{true, 50, 0, ship_entries - 1, {43, 2 + ship_entries - 1 - 48}}));
+                      page_case{true, 50, 0, ship_entries - 1, {43, 2 + ship_entries - 1 - 48}}),
+    [](const ::testing::TestParamInfo<page_case> &info) {
+        const page_case &c = info.param;
+        return std::string(c.ship ? "Ship" : "Base") + std::to_string(c.rows) + "Rows" +
+               (c.turns < 0 ? "Back" + std::to_string(-c.turns) : "Forward" + std::to_string(c.turns)) + "Entry" +
+               std::to_string(c.entry + 1);
+    });
 
 TEST_F(stores_editor_test, NothingIsDrawnPastTheLastEntry)
 {
