@@ -43,16 +43,31 @@ void base_choices::set_text(int pos, std::string_view name)
     list_[pos] = text;
 }
 
-void base_choices::build()
+void base_choices::build() { build(false); }
+
+void base_choices::build_named() { build(true); }
+
+void base_choices::build(bool named_only)
 {
     count_ = 0;
     for (int i = 0; i < base_records; i++) {
-        const int16_t ref = isvalid_base(store.bases[i]) ? base_ref_of(i) : int16_t(-1);
-        if (ref == -1)
+        if (!isvalid_base(store.bases[i]))
+            continue;
+        const int16_t ref = base_ref_of(i);
+        if (ref == -1 && !named_only)
             continue;
         set_text(count_, store.bases[i].name());
+        slots_[count_] = i;
         refs_[count_++] = ref;
     }
+}
+
+int base_choices::position_of_slot(int slot) const
+{
+    for (int pos = 0; pos < count_; pos++)
+        if (slots_[pos] == slot)
+            return pos;
+    return -1;
 }
 
 int base_choices::position_of(int ref) const

@@ -15,20 +15,29 @@ class base_choices {
 public:
     // Builds the list from the bases and references as they are now.
     void build();
+    // Builds it from every named base, whether a reference names it or
+    // not (ref_at is then -1): a list of slots rather than of references.
+    void build_named();
     const char *const *list() const { return list_; }
     int count() const { return count_; }
     // The position of the entry that stands for ref, or -1.
     int position_of(int ref) const;
     // The reference entry pos stands for.
     int16_t ref_at(int pos) const { return refs_[pos]; }
+    // The slot of bases entry pos stands for, and the entry of a slot
+    // (-1 when the list does not hold it).
+    int slot_at(int pos) const { return slots_[pos]; }
+    int position_of_slot(int slot) const;
 
 private:
     const char *list_[base_records] = {};
     char texts_[base_records][base_name_size] = {};
     int16_t refs_[base_records] = {};
+    int slots_[base_records] = {};
     int count_ = 0;
 
     void set_text(int pos, std::string_view name);
+    void build(bool named_only);
 };
 
 // The reference that names the base at index i of bases, or -1: the

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "gamedata/store.h"
+#include "ui/forms.h"
+#include "ui/keybd.h"
 #include "ui/lineedit.h"
 
 int show_dead = 0;
@@ -30,7 +32,7 @@ int file_of_kind(int kind)
 }
 
 // The test of the kind's file on a slot in memory, whatever show_dead
-// says; for soldiers dead ones pass.
+// says; for store.soldiers dead ones pass.
 int holds_record(int kind, int index)
 {
     const int file = file_of_kind(kind);
@@ -109,6 +111,15 @@ int get_picklist(const char *const *list, int count, const char *text)
         if (std::strcmp(list[i], text) == 0)
             return i;
     return -1;
+}
+
+int chk_arrow_click(int x, int y, uint16_t *key)
+{
+    const int mark = *key == KEY_LCLICK ? valid_updn_msel(x, y) : 0;
+    if (mark == 0)
+        return KEY_LCLICK;
+    *key = mark == DLG_PREV_REC ? KEY_PGUP : KEY_PGDN;
+    return mark;
 }
 
 int open_pager(record_pager *p, int kind)

@@ -47,6 +47,11 @@ void set_picklist(const char **dest, int count, const char *const *source, edit_
 // case counts), or -1.
 int get_picklist(const char *const *list, int count, const char *text);
 
+// For a left click (*key FF01h) on a page mark of the window shown last
+// (see pgupdn_msg): *key becomes PgUp or PgDn and the result -8 or -9.
+// Any other key stays as it is; the result is then FF01h.
+int chk_arrow_click(int x, int y, uint16_t *key);
+
 // Paging state of one editor call: the slot shown, its ordinal among the
 // shown records (from 1) and their number.
 struct record_pager {

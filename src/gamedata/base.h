@@ -28,7 +28,7 @@ inline constexpr int cell_upper_right = 17;
 inline constexpr int cell_lower_left = 18;
 inline constexpr int cell_lower_right = 19;
 inline constexpr int cell_empty = 255;
-// Build days the game writes for an empty cell; the editor writes 0.
+// Build days the game writes for an empty cell, and the editor with it.
 inline constexpr int empty_cell_days = 255;
 inline constexpr int single_facility_types = 16;
 // The facility type of the 2 x 2 facility (hangar, sub pen): its FACIL.DAT

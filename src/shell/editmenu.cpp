@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "editors/bases.h"
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
 #include "editors/navigate.h"
@@ -102,6 +103,7 @@ struct edit_action {
 const edit_action edit_actions[] = {
     {edit_item::game_name, [] { edit_game_name(); }},
     {edit_item::money, [] { edit_funds(); }},
+    {edit_item::bases, [] { edit_bases(); }},
     {edit_item::soldiers, [] { edit_soldiers(); }},
     {edit_item::facilities, [] { edit_facils(); }},
     {edit_item::diplomacy, [] { edit_diploms(); }},

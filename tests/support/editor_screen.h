@@ -136,7 +136,13 @@ inline void record_screen() {
 class editor_screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_use_headless(80, 25);
+    use_screen(80, 25);
+    reset_store();
+  }
+  // A fresh headless screen of cols x rows, set up as the program sets up
+  // its own.
+  void use_screen(uint8_t cols, uint8_t rows) {
+    host_use_headless(cols, rows);
     headless_on_wait(record_screen);
     screens_seen.clear();
     steps_later.clear();
@@ -144,7 +150,7 @@ class editor_screen : public ::testing::Test {
     mouse_init();
     cursor_reset_stack();
     startup_menu();
-    con_window(1, 1, 80, 25);
+    con_window(1, 1, cols, rows);
     con_textattr(0x07);
     con_clrscr();
     init_colours();
@@ -155,7 +161,6 @@ class editor_screen : public ::testing::Test {
     std::strcpy(co_info.time_sep, ":");
     show_dead = discard_changes = err_flg = unattended = 0;
     prompt_backups = 1;
-    reset_store();
   }
   void TearDown() override {
     fixture::unload_game();
@@ -190,6 +195,18 @@ class editor_screen : public ::testing::Test {
                              headless_mouse(uint8_t(f->x), uint8_t(f->y), HOST_LEFT, 0, 20);
                              headless_mouse(uint8_t(f->x), uint8_t(f->y), 0, 0, 0);
                            }});
+  }
+  // A left click on the cell (x, y), after what is scripted before it.
+  void click(int x, int y) {
+    keys_typed += 2;
+    const auto press = [x, y] {
+      headless_mouse(uint8_t(x), uint8_t(y), HOST_LEFT, 0, 20);
+      headless_mouse(uint8_t(x), uint8_t(y), 0, 0, 0);
+    };
+    if (steps_later.empty())
+      press();
+    else
+      steps_later.push_back({2, press});
   }
   // Empties the nth field labelled label and types text.
   void type_into(const std::string &label, const char *text, int nth = 1) {
