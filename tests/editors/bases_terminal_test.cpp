@@ -4,36 +4,24 @@
 // BASE.BAK holds the old file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "editions/edition.h"
 #include "gamedata/base.h"
 #include "gamedata/store.h"
-#include "platform/tmux_harness.h"
+#include "support/editor_terminal.h"
 #include "support/fixture.h"
 
 namespace {
-
-std::string bin(const char *name)
-{
-    const char *dir = std::getenv("VANTO_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
 
 TEST(BasesTerminal, ClearingRenamingAndRestockingChangeThoseBytesOnly)
 {
     if (!tmux_available())
         GTEST_SKIP() << "tmux is not installed";
     fixture::temp_dir tmp;
-    const std::string demo = tmp.path + "/demo";
-    ASSERT_EQ(std::system((bin("mkdemo") + (edition::is_tftd ? " tftd '" : " ufo '") + demo + "' >/dev/null").c_str()),
-              0);
-    const std::string game = demo + "/GAME_1/";
+    const std::string game = make_demo_game(tmp.path + "/demo");
+    ASSERT_FALSE(game.empty());
     const std::vector<uint8_t> before = fixture::read_file(game, base_dat);
     const fixture::saved_game g = fixture::read_game(game);
     // The first one-cell facility of the first base.
@@ -43,9 +31,7 @@ TEST(BasesTerminal, ClearingRenamingAndRestockingChangeThoseBytesOnly)
     ASSERT_LT(cell, grid_cells);
 
     tmux_session s;
-    const std::string program = edition::is_tftd ? "vantosea" : "vantosky";
-    ASSERT_TRUE(tmux_start(s, tmux_quote(bin(program.c_str())) + " " + tmux_quote(game), 80, 25, "ESCDELAY=10"));
-    ASSERT_TRUE(tmux_wait_for(s, "Edit Options"));
+    ASSERT_TRUE(open_editor(s, game));
     tmux_send_keys(s, "b");
     ASSERT_TRUE(tmux_wait_for(s, "<Clear>")) << tmux_capture(s);
     EXPECT_NE(tmux_capture(s).find("  1 of "), std::string::npos);
@@ -62,18 +48,7 @@ TEST(BasesTerminal, ClearingRenamingAndRestockingChangeThoseBytesOnly)
     ASSERT_TRUE(tmux_wait_for(s, "4321")) << tmux_capture(s);
     tmux_send_keys(s, "Enter");
     ASSERT_TRUE(tmux_wait_for(s, "<Clear>")) << tmux_capture(s);
-    tmux_send_keys(s, "Enter");
-    ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    ASSERT_TRUE(tmux_wait_for(s, "Make backups of all changed files?")) << tmux_capture(s);
-    tmux_send_keys(s, "y");
-    ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
-    tmux_send_keys(s, "Space");
-    ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    int status = -1;
-    ASSERT_TRUE(tmux_wait_exit(s, &status));
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(accept_save_and_quit(s));
 
     base_rec expect;
     std::memcpy(expect.bytes, before.data(), sizeof expect);
@@ -83,15 +58,8 @@ TEST(BasesTerminal, ClearingRenamingAndRestockingChangeThoseBytesOnly)
     expect.set_store(1, 4321);
     std::vector<uint8_t> image = before;
     std::memcpy(image.data(), expect.bytes, sizeof expect);
-    const std::vector<uint8_t> after = fixture::read_file(game, base_dat);
-    ASSERT_EQ(after.size(), image.size());
-    std::vector<size_t> differ;
-    for (size_t i = 0; i < after.size(); i++)
-        if (after[i] != image[i])
-            differ.push_back(i);
-    EXPECT_EQ(differ, std::vector<size_t>{});
-    std::ifstream bak(game + "BASE.BAK", std::ios::binary);
-    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(bak), {}), before);
+    EXPECT_EQ(differing_bytes(fixture::read_file(game, base_dat), image), std::vector<size_t>{});
+    EXPECT_EQ(backup_of(game, base_dat), before);
 }
 
 }  // namespace

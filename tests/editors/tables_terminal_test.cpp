@@ -3,25 +3,15 @@
 // with backups, and find exactly that number changed beside the backup.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "editions/edition.h"
 #include "gamedata/records.h"
-#include "platform/tmux_harness.h"
+#include "support/editor_terminal.h"
 #include "support/fixture.h"
 
 namespace {
-
-std::string bin(const char *name)
-{
-    const char *dir = std::getenv("VANTO_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
 
 struct table_run {
     const char *menu_key, *title;
@@ -49,43 +39,23 @@ TEST(TablesTerminal, ChangingOneNumberChangesThoseBytesOnly)
     for (const table_run &run : runs) {
         SCOPED_TRACE(run.title);
         fixture::temp_dir tmp;
-        const std::string demo = tmp.path + "/demo";
-        ASSERT_EQ(
-            std::system((bin("mkdemo") + (edition::is_tftd ? " tftd '" : " ufo '") + demo + "' >/dev/null").c_str()),
-            0);
-        const std::string game = demo + "/GAME_1/";
+        const std::string game = make_demo_game(tmp.path + "/demo");
+        ASSERT_FALSE(game.empty());
         const std::vector<uint8_t> before = fixture::read_file(game, run.file);
         std::vector<uint8_t> expected = before;
         run.edit(expected, fixture::read_game(game));
         ASSERT_NE(expected, before) << "the demo already holds the new value";
 
         tmux_session s;
-        const std::string program = edition::is_tftd ? "vantosea" : "vantosky";
-        ASSERT_TRUE(tmux_start(s, tmux_quote(bin(program.c_str())) + " " + tmux_quote(game), 80, 25, "ESCDELAY=10"));
-        ASSERT_TRUE(tmux_wait_for(s, "Edit Options"));
+        ASSERT_TRUE(open_editor(s, game));
         tmux_send_keys(s, run.menu_key);
         ASSERT_TRUE(tmux_wait_for(s, run.title)) << tmux_capture(s);
         tmux_send_keys(s, run.keys);
         ASSERT_TRUE(tmux_wait_for(s, run.typed)) << tmux_capture(s);
-        tmux_send_keys(s, "Enter");
-        ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
-        tmux_send_keys(s, "Escape");
-        ASSERT_TRUE(tmux_wait_for(s, "Make backups of all changed files?")) << tmux_capture(s);
-        tmux_send_keys(s, "y");
-        ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
-        tmux_send_keys(s, "Space");
-        ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
-        tmux_send_keys(s, "Escape");
-        int status = -1;
-        ASSERT_TRUE(tmux_wait_exit(s, &status));
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
+        ASSERT_TRUE(accept_save_and_quit(s));
 
         EXPECT_EQ(fixture::read_file(game, run.file), expected);
-        std::string bak = fixture::file_name(run.file);
-        bak.replace(bak.size() - 3, 3, "BAK");
-        std::ifstream backup(game + bak, std::ios::binary);
-        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(backup), {}), before);
+        EXPECT_EQ(backup_of(game, run.file), before);
     }
 }
 
