@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "editors/import.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
 #include "platform/conio.h"
@@ -139,6 +140,8 @@ void run_edit_option(int item) {
     edit_funds();
   } else if (item == edit_item::soldiers) {
     edit_soldiers();
+  } else if (item == edit_item::import_soldiers) {
+    if constexpr (edition::is_tftd) import_soldiers();
   } else if (item == edit_item::discard) {
     discard_changes = 1;
     close_files();
