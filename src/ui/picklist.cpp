@@ -90,7 +90,7 @@ int find_typed(const scroll_list *l, const std::string &text) {
 // Where an event moves the page and the highlight.
 struct step {
   int top, sel;
-  bool end = false;  // End keeps the highlight on the last row
+  bool keep = false;  // a new page keeps this row lit, not the first
 };
 
 // Spacebar on a row: toggles its mark, then one row down.
@@ -150,7 +150,9 @@ int character(popup_state &s, uint16_t key, int mx, int my, step *m) {
     s.typed += static_cast<char>(c);
     const int found = find_typed(s.l, s.typed);
     if (found >= 0) {
-      *m = {found, 0};
+      // The item found comes to the top, as far as a full page allows.
+      const int top = std::min(found, s.l->count - s.l->rows);
+      *m = {top, found - top, true};
       draw_typed(s, 0);
     } else {
       s.typed.pop_back();
@@ -206,7 +208,7 @@ void apply(popup_state &s, step m) {
   if (m.top != s.top) {
     s.top = m.top;
     draw_page(s);
-    if (!m.end) m.sel = 0;
+    if (!m.keep) m.sel = 0;
   }
   light_row(s, s.sel, false);
   s.sel = m.sel;

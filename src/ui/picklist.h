@@ -36,7 +36,8 @@ void free_picklist();
 
 // Shows the list in w (x0, y0, border, colours and shadow set by the
 // caller; x0 or y0 of 0 centres the window) under title, and runs it until
-// Enter, Esc or an Alt+letter. After Enter the result is the number of
+// Enter, Esc or an Alt+letter. Typing the start of an item brings it to the
+// top row, or as near it as a full page allows. After Enter the result is the number of
 // marked items; when none was marked, the highlighted one is marked and
 // the result is 1. In a list without marks a click on an item chooses it.
 int scroll_popup(scroll_list *list, const char *title, windim *w);

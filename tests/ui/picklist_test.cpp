@@ -178,13 +178,14 @@ TEST_F(pick_list_test, TypingTheStartOfAnItemJumpsToIt)
     const int moved = mark();
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(shown(at(typed), 0), "Item-30");
+    EXPECT_EQ(shown(at(typed), 0), "Item-26");  // a full last page
     EXPECT_EQ(highlighted(at(typed)), "Item-30");
     const int bottom = y0 + 16;
     EXPECT_EQ(at(typed).text(x0 + 1, bottom, 8), "item-3\xC4\xC4");
     EXPECT_EQ(at(unmatched).text(x0 + 1, bottom, 8), "item-3\xC4\xC4");
     EXPECT_EQ(highlighted(at(unmatched)), "Item-30");
     EXPECT_EQ(at(cleared).text(x0 + 1, bottom, 8), std::string(8, '\xC4'));
+    EXPECT_EQ(shown(at(again), 0), "Item-07");
     EXPECT_EQ(highlighted(at(again)), "Item-07");
     EXPECT_EQ(at(again).text(x0 + 1, bottom, 7), "ITEM-07");
     EXPECT_EQ(at(moved).text(x0 + 1, bottom, 7), std::string(7, '\xC4'));  // a cursor key clears it
