@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/files.h"
 #include "shell/editmenu.h"
 #include "shell/startup.h"
+#include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
 #include "ui/filepick.h"
 #include "ui/keybd.h"
@@ -115,7 +115,7 @@ bool read_roster(ufo_roster *r)
     const std::string path = find_nocase(r->dir, "SOLDIER.DAT");
     FILE *f = open_deny_write(path.c_str(), "rb");
     if (!f) {
-        error_box(" %s:\n\r %s", std::strerror(errno), shown(path));
+        error_box(" %s:\n\r %s", error_text(errno), shown(path));
         return false;
     }
     struct stat st;
