@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -379,6 +380,35 @@ TEST_F(import_test, AFileWithoutSoldiersToOfferSaysSoAndWaits)
     EXPECT_EQ(run(), 0);
     EXPECT_NE(at(info).line_with("There are 0 living UFO soldiers.").size(), 0u);
     EXPECT_NE(at(info).line_with("--Pause--").size(), 0u);
+}
+
+// The one real UFO saved game, copied: every valid living soldier of its
+// file is offered and each revived one keeps its name, cut to the TFTD's 21
+// characters.
+TEST_F(import_test, TheRealUfoSoldierFileIsReadAsTheGameWroteIt)
+{
+    const std::string real = fixture::real_saved_game();
+    if (real.empty())
+        GTEST_SKIP() << "no saved game of the UFO game here";
+    load();
+    fs::copy_file(fs::path(real) / "SOLDIER.DAT", ufo_dir + "SOLDIER.DAT", fs::copy_options::overwrite_existing);
+    std::ifstream in(ufo_dir + "SOLDIER.DAT", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), size_t(250 * ufo_size));
+    std::vector<std::string> living;
+    for (int i = 0; i < 250; i++) {
+        ufo_soldier_rec r;
+        std::memcpy(r.bytes, bytes.data() + i * ufo_size, ufo_size);
+        if (isvalid_soldier(&r) && r.rank() != -1)
+            living.emplace_back(r.name().substr(0, 21));
+    }
+    ASSERT_FALSE(living.empty());
+    pick();
+    keys({0x3F00, KEY_ENTER, KEY_SPACE});
+    EXPECT_EQ(run(), 1);
+    for (size_t i = 0; i < living.size(); i++)
+        EXPECT_EQ(std::string(soldiers[i].name()), living[i]) << i;
+    EXPECT_EQ(num_soldiers, int(living.size()));
 }
 
 // The picker starts in the UFO install beside the TFTD one, whatever its
