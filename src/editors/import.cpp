@@ -113,15 +113,16 @@ bool choose_dir(std::string *dir)
 bool read_roster(ufo_roster *r)
 {
     const std::string path = find_nocase(r->dir, "SOLDIER.DAT");
+    // The size first: the game being edited keeps its own file locked, and
+    // that file is refused for its size, not for the lock.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && st.st_size != ufo_file_size) {
+        error_box(" %s\n\r is not a valid X-COM:UFO data file.", shown(path));
+        return false;
+    }
     FILE *f = open_deny_write(path.c_str(), "rb");
     if (!f) {
         error_box(" %s:\n\r %s", error_text(errno), shown(path));
-        return false;
-    }
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || st.st_size != ufo_file_size) {
-        std::fclose(f);
-        error_box(" %s\n\r is not a valid X-COM:UFO data file.", shown(path));
         return false;
     }
     ufo_soldier_rec rec;

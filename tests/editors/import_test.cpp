@@ -359,6 +359,22 @@ TEST_F(import_test, OnlyAUfoSoldierFileIsRead)
     }
 }
 
+// The game being edited holds its own soldier file locked; chosen, it is
+// refused as no UFO file rather than for the lock.
+TEST_F(import_test, TheEditedGamesOwnSoldierFileIsRefusedForItsSize)
+{
+    load();
+    keys({KEY_HOME, KEY_DOWN, KEY_ENTER});  // up from UFO
+    type("TFTD");
+    keys({KEY_ENTER});
+    pick();
+    const int box = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), 0);
+    EXPECT_NE(at(box).line_with("is not a valid X-COM:UFO data file.").size(), 0u);
+    EXPECT_NE(at(box).line_with("/TFTD/GAME_1/SOLDIER.DAT").size(), 0u);
+}
+
 TEST_F(import_test, AMissingSoldierFileIsReportedWithTheSystemsReason)
 {
     load();
