@@ -10,9 +10,7 @@
 #include "editions/edition.h"
 #include "editors/base_choice.h"
 #include "gamedata/store.h"
-#include "platform/backend.h"
 #include "platform/conio.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "shell/editmenu.h"
 #include "shell/startup.h"
@@ -63,8 +61,6 @@ struct ufo_roster {
     std::string dir;
 };
 
-std::string shown(const std::string &host_text) { return cp437_from_host(host_text, host_detect().utf8); }
-
 void error_box(const char *format, const std::string &a, const std::string &b = "")
 {
     char text[512];
@@ -99,7 +95,7 @@ bool choose_dir(std::string *dir)
     ffblk found{};
     const int r = pickfile(&req, &found, &w);
     if (r == PICK_NONE)
-        error_box(" No files found in %s", shown(spec));
+        error_box(" No files found in %s", host_text_shown(spec));
     else if (r == PICK_NOMEM)
         error_box(" Out of memory.", "");
     if (r < 1)
@@ -117,12 +113,12 @@ bool read_roster(ufo_roster *r)
     // that file is refused for its size, not for the lock.
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && st.st_size != ufo_file_size) {
-        error_box(" %s\n\r is not a valid X-COM:UFO data file.", shown(path));
+        error_box(" %s\n\r is not a valid X-COM:UFO data file.", host_text_shown(path));
         return false;
     }
     FILE *f = open_deny_write(path.c_str(), "rb");
     if (!f) {
-        error_box(" %s:\n\r %s", error_text(errno), shown(path));
+        error_box(" %s:\n\r %s", error_text(errno), host_text_shown(path));
         return false;
     }
     ufo_soldier_rec rec;
@@ -262,7 +258,7 @@ int import_soldiers()
     if (!info)
         return 0;
     con_puts(info_text);
-    const std::string dir = shown(fit_path(roster.dir, SCR_max_cols - 33));
+    const std::string dir = host_text_shown(fit_path(roster.dir, SCR_max_cols - 33));
     putstrxy(dir.c_str(), w.ba, 32, w.y1);
     write_counts(roster);
     int revived = 0;

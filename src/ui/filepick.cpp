@@ -25,12 +25,9 @@ constexpr int detail_cells = 43;  // what follows the name column on a detail li
 
 bool is_dir(const ffblk &e) { return (e.ff_attrib & FA_DIREC) != 0; }
 
-// Host text as the screen shows it.
-std::string shown(const std::string &text) { return cp437_from_host(text, host_detect().utf8); }
-
 // A name cut to width cells, a '~' marking the cut.
 std::string cut_name(const char *name, int width) {
-  std::string s = shown(name);
+  std::string s = host_text_shown(name);
   if (static_cast<int>(s.size()) > width) {
     s.resize(static_cast<size_t>(width - 1));
     s += '~';
@@ -67,7 +64,7 @@ struct listing {
 // name's, and no more than lets the window fit beside x0.
 int name_width(const std::vector<const ffblk *> &entries, const fnames *req, const windim *w) {
   int longest = short_name;
-  for (const ffblk *e : entries) longest = std::max(longest, static_cast<int>(shown(e->ff_name).size()));
+  for (const ffblk *e : entries) longest = std::max(longest, static_cast<int>(host_text_shown(e->ff_name).size()));
   const int frame = w->border ? 2 : 0;
   const int x0 = std::max<int>(w->x0, 1);
   const int room = SCR_max_cols - x0 + 1 - frame - 2 - 2 - (w->shadow ? 1 : 0) - (req->detail ? detail_cells : 0);
@@ -91,7 +88,7 @@ std::string title_of(const char *spec, int cells) {
   char trimmed[path_size];
   std::snprintf(trimmed, sizeof trimmed, "%s", spec);
   trimfspec(trimmed);
-  return shown(fit_path(trimmed, cells));
+  return host_text_shown(fit_path(trimmed, cells));
 }
 
 std::string pattern_of(const char *spec) {
@@ -127,6 +124,8 @@ const ffblk *first_marked(const listing &l) {
 }
 
 }  // namespace
+
+std::string host_text_shown(std::string_view text) { return cp437_from_host(text, host_detect().utf8); }
 
 int pickfile(fnames *req, ffblk *found, windim *w) {
   normfspec(req->spec);

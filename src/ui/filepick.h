@@ -5,6 +5,9 @@
 // the root, as there are no drive letters.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "sysutil/fileio.h"
 
 struct windim;
@@ -33,3 +36,7 @@ int pickfile(fnames *req, ffblk *found, windim *w);
 
 // Frees the names returned in multi mode.
 void free_fnames(fnames *req);
+
+// Host text (a name, a path) as the screen shows it in the terminal's
+// encoding, with stand-ins for what cannot be shown.
+std::string host_text_shown(std::string_view text);
