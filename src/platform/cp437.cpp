@@ -14,6 +14,26 @@ constexpr char32_t table[257] =
 
 static_assert(table[0xB0] == U'░' && table[0xFB] == U'√' && table[0xFF] == 0xA0);
 
+// The code point of the UTF-8 sequence at the start of s and its length;
+// -1 for a byte that starts no valid sequence (length 1 then).
+char32_t decode_utf8(std::string_view s, size_t *len) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  *len = 1;
+  unsigned char lead = b(0);
+  if (lead < 0x80) return lead;
+  size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (n == 0 || s.size() < n) return static_cast<char32_t>(-1);
+  char32_t u = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; i++) {
+    if ((b(i) & 0xC0) != 0x80) return static_cast<char32_t>(-1);
+    u = u << 6 | (b(i) & 0x3F);
+  }
+  static constexpr char32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (u < least[n] || u > 0x10FFFF || (u >= 0xD800 && u < 0xE000)) return static_cast<char32_t>(-1);
+  *len = n;
+  return u;
+}
+
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t c) { return table[c]; }
@@ -62,4 +82,16 @@ char cp437_to_ascii(uint8_t c) {
     case 0xFE: return '#';
     default: return '?';
   }
+}
+
+std::string cp437_from_host(std::string_view text, bool utf8, char stand_in) {
+  std::string out;
+  while (!text.empty()) {
+    size_t len = 1;
+    char32_t u = utf8 ? decode_utf8(text, &len) : static_cast<unsigned char>(text[0]);
+    int c = u < 0x20 || u == 0x7F ? -1 : unicode_to_cp437(u);
+    out += c < 0 ? stand_in : static_cast<char>(c);
+    text.remove_prefix(len);
+  }
+  return out;
 }

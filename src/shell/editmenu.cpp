@@ -11,6 +11,7 @@
 #include "editors/bases.h"
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
+#include "editors/import.h"
 #include "editors/navigate.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
@@ -107,6 +108,8 @@ const edit_action edit_actions[] = {
     {edit_item::soldiers, [] { edit_soldiers(); }},
     {edit_item::facilities, [] { edit_facils(); }},
     {edit_item::diplomacy, [] { edit_diploms(); }},
+    // Only the TFTD edition has the import (and the item).
+    {edit_item::import_soldiers, [] { if constexpr (edition::is_tftd) import_soldiers(); }},
     {edit_item::discard, discard_edits},
     {edit_item::unused_records, toggle_unused_records},
     {edit_item::about, [] { about_box(); }},

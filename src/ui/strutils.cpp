@@ -11,7 +11,7 @@
 
 namespace {
 
-char expand_buf[16];
+char expand_buf[32];  // 19 digits, 6 separators, a sign
 char idecimal_buf[16];
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -144,13 +144,13 @@ int max_strlen(const char *const *strs, int count) {
   return static_cast<int>(longest);
 }
 
-char *expand(int32_t value, const char *sep) {
+char *expand(int64_t value, const char *sep) {
   char sepc = separator_char(sep, co_info.thousands_sep);
   char tmp[sizeof expand_buf];
   char *p = tmp + sizeof tmp;
   *--p = '\0';
   // The magnitude as unsigned, so that the most negative value has one too.
-  uint32_t mag = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  uint64_t mag = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   int digits = 0;
   do {
     if (digits > 0 && digits % 3 == 0 && sepc != '\0') *--p = sepc;

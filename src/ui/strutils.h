@@ -3,8 +3,8 @@
 // inside a string, stripping of white space and quotes.
 //
 // All routines work on zero-terminated byte strings in the caller's memory,
-// except expand and idecimal, which return their own static 16-byte buffer
-// (each call overwrites the previous result).
+// except expand and idecimal, which return their own static buffer (each
+// call overwrites the previous result).
 #pragma once
 
 #include <cstdint>
@@ -47,7 +47,7 @@ int max_strlen(const char *const *strs, int count);
 // value in decimal with a separator between groups of three digits: the
 // first character of sep, or the country's thousands separator when sep is
 // null or empty. No separator is written when that character is empty.
-char *expand(int32_t value, const char *sep);
+char *expand(int64_t value, const char *sep);
 
 // value formatted with fmt, a trusted format of exactly one floating-point
 // conversion ("%.2f"); the first '.' of the result becomes the first

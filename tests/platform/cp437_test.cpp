@@ -36,3 +36,24 @@ TEST(Cp437, Utf8FormsAndAsciiStandIns) {
     EXPECT_FALSE(len == 1 && (static_cast<unsigned char>(buf[0]) < 0x20 || buf[0] == 0x7F)) << c;
   }
 }
+
+TEST(Cp437, HostTextShowsItsCharactersOrStandIns) {
+  struct {
+    const char *host;
+    bool utf8;
+    const char *shown;
+  } cases[] = {
+      {"GAME_1", true, "GAME_1"},
+      {"caf\xC3\xA9", true, "caf\x82"},              // é
+      {"\xE2\x94\x80x", true, "\xC4x"},              // a box line
+      {"euro\xE2\x82\xAC", true, "euro?"},           // no such character
+      {"bad\xFF\xC3", true, "bad??"},                // not UTF-8, cut sequence
+      {"\xC0\xAF", true, "??"},                      // overlong
+      {"\xED\xA0\x80", true, "???"},                 // a surrogate
+      {"tab\there\x7F", true, "tab?here?"},          // control characters
+      {"caf\xE9", false, "caf\x82"},                 // Latin-1
+      {"\xA4", false, "?"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(cp437_from_host(c.host, c.utf8), c.shown) << c.host;
+  EXPECT_EQ(cp437_from_host("a\x01", true, '_'), "a_");
+}

@@ -113,12 +113,13 @@ TEST(Lengths, MaxStrlen) {
 
 TEST(Numbers, ExpandGroupsDigits) {
   struct Case {
-    int32_t value;
+    int64_t value;
     const char *text;
   };
   for (Case c : {Case{1234567, "1,234,567"}, Case{-1000, "-1,000"}, Case{999, "999"}, Case{0, "0"},
                  Case{-5, "-5"}, Case{INT32_MAX, "2,147,483,647"},
-                 Case{INT32_MIN, "-2,147,483,648"}}) {
+                 Case{INT32_MIN, "-2,147,483,648"}, Case{5000000000, "5,000,000,000"},
+                 Case{INT64_MIN, "-9,223,372,036,854,775,808"}}) {
     EXPECT_STREQ(expand(c.value, ","), c.text) << c.value;
   }
   EXPECT_STREQ(expand(1234567, ".x"), "1.234.567");  // only the first character

@@ -180,8 +180,10 @@ const char* const helpmsg[helpmsg_count] = {
     " select the file SOLDIER.DAT, or any other file, in one of its\n\r"
     " GAME_x directories: the soldiers are always read from the\n\r"
     " SOLDIER.DAT of the chosen file's directory.  Choosing a directory\n\r"
-    " enters it.  A soldier file of Terror From The Deep is refused.\n\n\r"
-    " Press Alt-x to change drives (e.g., Alt-D = Drive D:).",
+    " enters it.  A file that is no soldier file of X-COM: UFO Defense,\n\r"
+    " such as one of Terror From The Deep, is refused.\n\n\r"
+    " Press Alt-H to go to your home directory; any other Alt-letter\n\r"
+    " goes to the root of the file system.",
 
     // help_import_list
     " Mark the X-COM:UFO soldiers to revive with the Spacebar (F5 marks\n\r"

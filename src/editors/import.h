@@ -1,0 +1,8 @@
+// The soldier import of the TFTD edition: soldiers of a saved game of
+// X-COM: UFO Defense, chosen in the file picker and marked in a list,
+// revived into the free soldier slots of the game being edited. The UFO
+// edition's build holds none of it.
+#pragma once
+
+// Runs the import; 1 when at least one soldier was imported, else 0.
+int import_soldiers();
