@@ -53,6 +53,16 @@ void take_quit_request() {
 
 void host_select_backend(const backend_ops *ops) { current = ops; }
 
+namespace {
+bool resize_allowed = false;
+}
+
+void host_allow_resize(bool allowed) {
+  resize_allowed = allowed;
+  if (allowed) current->resize_check();
+}
+bool host_resize_allowed() { return resize_allowed; }
+
 host_screen_info host_detect() { return current->detect(); }
 void host_take_terminal() { current->take(); }
 void host_give_back_terminal() { current->give_back(); }

@@ -94,6 +94,16 @@ void host_on_quit(void (*quit)(int sig));
 // Asks to quit as signal sig does. Async-signal-safe.
 void host_request_quit(int sig);
 
+// Whether the screen may take a new size now. While it may (a menu with
+// nothing drawn that depends on the size), a terminal resized to at least
+// 80 x 25 is measured anew at once: host_detect gives the new size and
+// KEY_RESIZE is queued, for the program to redraw everything. While it may
+// not, the size stays as measured: a smaller terminal shows a notice until
+// it is large enough again. Allowing looks at the size at once, so that a
+// change made meanwhile is not missed.
+void host_allow_resize(bool allowed);
+bool host_resize_allowed();
+
 // The bell (the refusal tone); presents first.
 void host_bell();
 
@@ -121,6 +131,10 @@ void host_use_headless(uint8_t cols, uint8_t rows, bool mono = false, bool mouse
 // (the keyboard buffer, the mouse state, the cursor stack, the video
 // detection), so that every switch starts them afresh too.
 void headless_on_reset(void (*reset)());
+
+// The headless screen resized to cols x rows: taken at once while the
+// program allows it (KEY_RESIZE queued), ignored otherwise.
+void headless_resize(uint8_t cols, uint8_t rows);
 
 // Scripted input. Each event becomes ready delay_ms after the previous
 // scripted one (or after now, when that is later).

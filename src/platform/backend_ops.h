@@ -17,6 +17,7 @@ struct backend_ops {
   void (*bell)();
   uint64_t (*clock_ms)();
   void (*wake)();                  // async-signal-safe: ends a wait early
+  void (*resize_check)();          // looks at the size again (resizing allowed)
 };
 
 extern const backend_ops terminal_backend;

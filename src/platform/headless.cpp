@@ -9,6 +9,7 @@
 #include "platform/backend_ops.h"
 #include "platform/cells.h"
 #include "platform/decoder.h"
+#include "platform/keycodes.h"
 
 namespace {
 
@@ -103,12 +104,13 @@ void hl_bell() {
 }
 uint64_t hl_clock() { return hl.clock; }
 void hl_wake() { hl.woken = true; }
+void hl_resize_check() {}
 
 }  // namespace
 
 const backend_ops headless_backend = {hl_detect, hl_nothing, hl_nothing,    hl_taken,
                                       hl_present, hl_read_input, hl_wait, hl_bell,
-                                      hl_clock,   hl_wake};
+                                      hl_clock,   hl_wake,       hl_resize_check};
 
 void host_use_headless(uint8_t cols, uint8_t rows, bool mono, bool mouse, bool utf8) {
   host_select_backend(&headless_backend);
@@ -173,4 +175,14 @@ std::string headless_text(uint8_t x, uint8_t y, int n) {
 
 uint8_t headless_attr(uint8_t x, uint8_t y) {
   return SCR_vid_address[((y - 1) * SCR_max_cols + (x - 1)) * 2 + 1];
+}
+
+void headless_resize(uint8_t cols, uint8_t rows) {
+  if (!host_resize_allowed()) return;
+  hl.info.cols = cols;
+  hl.info.rows = rows;
+  host_event e{};
+  e.kind = host_event::key;
+  e.code = KEY_RESIZE;
+  host_queue_event(e);
 }

@@ -27,6 +27,9 @@ inline constexpr uint16_t KEY_CTRL_LEFT = 0x7300;
 inline constexpr uint16_t KEY_CTRL_RIGHT = 0x7400;
 inline constexpr uint16_t KEY_CTRL_END = 0x7500;
 inline constexpr uint16_t KEY_CTRL_HOME = 0x7700;
+// No key: the screen took a new size while the program allowed it
+// (host_allow_resize); the cells hold nothing of the new size yet.
+inline constexpr uint16_t KEY_RESIZE = 0xFE00;  // a scan code no key has
 
 // Scan codes of the letters A to Z; Alt with a letter gives its scan code
 // x 256.

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/cells.h"
 #include "platform/decoder.h"
 #include "platform/fatal.h"
+#include "platform/keycodes.h"
 
 namespace {
 
@@ -368,6 +370,18 @@ void term_take() {
   enter_full_screen();
 }
 
+// The screen measured anew: everything is drawn again at the new size.
+void take_new_size(int cols, int rows) {
+  t.info.cols = static_cast<uint8_t>(std::min(cols, 255));
+  t.info.rows = static_cast<uint8_t>(std::min(rows, 255));
+  render_reset(t.render, t.info.cols, t.info.rows);
+  t.too_small = false;
+  host_event e{};
+  e.kind = host_event::key;
+  e.code = KEY_RESIZE;
+  host_queue_event(e);
+}
+
 void handle_signals() {
   if (resumed) {
     resumed = 0;
@@ -382,6 +396,11 @@ void handle_signals() {
     resized = 0;
     int cols, rows;
     window_size(&cols, &rows);
+    if (host_resize_allowed() && cols >= 80 && rows >= 25 && (std::min(cols, 255) != t.info.cols ||
+                                                              std::min(rows, 255) != t.info.rows)) {
+      take_new_size(cols, rows);
+      return;
+    }
     bool small = cols && rows && (cols < t.info.cols || rows < t.info.rows);
     t.render.full = true;
     if (small) {
@@ -395,6 +414,8 @@ void handle_signals() {
     t.too_small = small;
   }
 }
+
+void term_resize_check() { resized = 1; }
 
 void term_present() {
   handle_signals();
@@ -498,4 +519,4 @@ void term_wake() {
 
 const backend_ops terminal_backend = {term_detect, term_take,  term_give_back, term_taken,
                                       term_present, term_read_input, term_wait, term_bell,
-                                      term_clock,  term_wake};
+                                      term_clock,  term_wake,       term_resize_check};

@@ -15,6 +15,7 @@
 #include "editors/navigate.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
+#include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
 #include "ui/conio.h"
@@ -132,7 +133,8 @@ int edit_options_menu() {
       std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
       items[i] = copies[i];
     }
-    int r = popup(items, edit_item::count, "Edit Options", &w, nullptr, flags);
+    int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, true);
+    if (r == MENU_RESIZED) continue;
     if (r < edit_item::count) return r;
     dispbox(edition::helpmsg[edition::help_edit_options], DISPBOX_HELP, help_ba, help_wa);
   }

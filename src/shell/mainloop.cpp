@@ -103,6 +103,24 @@ void draw_title_window() {
   hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
 }
 
+void redraw_main_window(bool with_game) {
+  reinit_video();
+  draw_title_window();
+  if (!with_game) return;
+  show_status_line();
+  show_game_path();
+  show_changed_flag();
+}
+
+int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags,
+                      bool with_game) {
+  host_allow_resize(true);
+  const int r = popup(items, count, title, w, nullptr, flags);
+  host_allow_resize(false);
+  if (r == MENU_RESIZED) redraw_main_window(with_game);
+  return r;
+}
+
 int main_loop(int selector) {
   saveinfo_rec rec;
   char date[game_date_size];

@@ -99,7 +99,8 @@ int select_saved_game() {
       items[i] = copies[i];
       flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
     }
-    int r = popup(items, slots, "Saved Games Selection", &w, nullptr, flags);
+    int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, false);
+    if (r == MENU_RESIZED) continue;
     if (r >= slots) {
       dispbox(edition::helpmsg[edition::help_select_game], DISPBOX_HELP, help_ba, help_wa);
       continue;

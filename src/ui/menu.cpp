@@ -251,6 +251,10 @@ int menu_loop(menu_frame *m, int x, int y, int width, int lr_mode) {
     int prev = cur;
     if (m->tips && m->count > 0) disp_helptip(m->tips[cur]);
     uint16_t key = readkeyw();
+    if (key == KEY_RESIZE) {
+      result = MENU_RESIZED;
+      break;
+    }
     int mx = mousex, my = mousey;
     int cand = cur, dir = 0;
     done = menu_event(m, a, lr_mode, key, mx, my, cur, &cand, &dir, &result);

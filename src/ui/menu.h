@@ -25,6 +25,7 @@ inline constexpr int MENU_RANGE = -2;   // bad arguments or no room on screen
 inline constexpr int MENU_NOMEM = -3;   // out of memory
 inline constexpr int MENU_NONE = -4;    // nothing selectable, or no flags
 inline constexpr int MENU_NOSEL = -5;   // nothing chosen (menu bar)
+inline constexpr int MENU_RESIZED = -6; // the screen took a new size: draw it all anew
 
 // Left/right modes of the menu loop: Left and Right move like Up and Down,
 // or end the loop with their key code (pull-downs of the menu bar).

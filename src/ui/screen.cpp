@@ -105,15 +105,19 @@ void draw_shadow(const windim *w) {
   for (int y = w->y0 + 1; y <= w->y1 + 1; ++y) hilitea(w->x1 + 1, y, 1, shadow_attr);
 }
 
+// A rectangle saved before the screen took a smaller size goes back as far
+// as it still fits.
 void copy_rect(saved_video *sv, bool to_screen) {
   int row_bytes = (sv->x1 - sv->x0 + 1) * 2;
+  int fit_bytes = (std::min<int>(sv->x1, SCR_max_cols) - sv->x0 + 1) * 2;
   uint8_t *saved = sv->cells;
   for (int y = sv->y0; y <= sv->y1; ++y, saved += row_bytes) {
     uint8_t *screen = vid_cell(sv->x0, y);
+    if (!screen || fit_bytes <= 0) continue;
     if (to_screen)
-      std::memcpy(screen, saved, row_bytes);
+      std::memcpy(screen, saved, fit_bytes);
     else
-      std::memcpy(saved, screen, row_bytes);
+      std::memcpy(saved, screen, fit_bytes);
   }
 }
 

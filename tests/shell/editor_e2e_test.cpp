@@ -5,11 +5,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/tmux_harness.h"
@@ -31,14 +34,14 @@ class editor_in_terminal : public ::testing::Test {
 
   // The edition's program, started in the temporary directory with the
   // given arguments and no configuration but what the test writes.
-  bool start(const std::string &args) {
+  bool start(const std::string &args, int cols = 80, int rows = 25) {
     std::string program = edition::program_name;
     for (char &c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const char *bin = std::getenv("VANTO_BINARY_DIR");
     std::string exe = std::string(bin ? bin : ".") + "/" + program;
     std::string script = "cd " + tmux_quote(tmp.path) + " && HOME=" + tmux_quote(tmp.path) +
                          " XDG_CONFIG_HOME= exec " + tmux_quote(exe) + " " + args;
-    return tmux_start(s, "sh -c " + tmux_quote(script), 80, 25, "ESCDELAY=10");
+    return tmux_start(s, "sh -c " + tmux_quote(script), cols, rows, "ESCDELAY=10");
   }
 
   std::vector<uint8_t> file(const char *name) {
@@ -64,6 +67,15 @@ class editor_in_terminal : public ::testing::Test {
     tmux_send_hex(s, hex + "0d");
   }
 
+  void resize(int cols, int rows) {
+    std::system(tmux_cmd(s, "resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows)).c_str());
+  }
+  // The row of the screen that holds text, or -1.
+  int row_with(const std::string &text) {
+    const std::string screen = tmux_capture(s);
+    const size_t at = screen.find(text);
+    return at == std::string::npos ? -1 : int(std::count(screen.begin(), screen.begin() + long(at), '\n')) + 1;
+  }
   fixture::temp_dir tmp;
   fixture::saved_game game;
   std::string dir;
@@ -182,4 +194,36 @@ TEST_F(editor_in_terminal, no_valid_game_after_set_up_ends_with_the_message_show
   EXPECT_NE(tmux_capture(s).find("No saved games found in " + tmp.path), std::string::npos) << tmux_capture(s);
   EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
   EXPECT_TRUE(tmux_termios_restored(s));
+}
+
+TEST_F(editor_in_terminal, the_menus_take_a_new_size_and_an_editor_asks_for_room) {
+  ASSERT_TRUE(start(tmux_quote(dir), 132, 43));
+  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+  EXPECT_EQ(row_with("F1=help"), 42);
+  // At the edit options menu the screen follows the terminal, down to 80 x 25.
+  resize(80, 25);
+  ASSERT_TRUE(tmux_wait_for(s, "F1=help")) << tmux_capture(s);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(tmux_capture(s).find("Please make the window"), std::string::npos) << tmux_capture(s);
+  EXPECT_EQ(row_with("F1=help"), 24) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("Terminal Game"), std::string::npos) << tmux_capture(s);
+  resize(100, 30);
+  for (int tries = 0; tries < 50 && row_with("F1=help") != 29; tries++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(row_with("F1=help"), 29) << tmux_capture(s);
+  // Inside an editor the size stays: a smaller terminal is asked to grow.
+  tmux_send_keys(s, "s");
+  ASSERT_TRUE(tmux_wait_for(s, "Edit Soldier Data")) << tmux_capture(s);
+  resize(80, 25);
+  EXPECT_TRUE(tmux_wait_for(s, "Please make the window at least 100 x 30.")) << tmux_capture(s);
+  resize(100, 30);
+  ASSERT_TRUE(tmux_wait_for(s, "Edit Soldier Data")) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status));
+  EXPECT_EQ(status, 0);
 }

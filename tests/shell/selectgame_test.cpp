@@ -65,6 +65,24 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0) {
   EXPECT_EQ(slot_disabled[9], 1);
 }
 
+TEST_F(select_game, a_new_size_draws_the_screen_anew_and_keeps_the_menu) {
+  slot(1, "Base in the Pacific");
+  slot(2, "Second Game");
+  point_at_slot_1();
+  resize_to(100, 30);
+  keys({KEY_DOWN});
+  const int grown = mark();
+  keys({KEY_ENTER});
+  EXPECT_EQ(select_saved_game(), 1);
+  EXPECT_EQ(SCR_max_cols, 100);
+  EXPECT_EQ(SCR_max_rows, 30);
+  const screen_copy sc = at(grown);
+  EXPECT_NE(sc.row(1).find(edition::main_title), std::string::npos);
+  EXPECT_EQ(sc.text(100, 1, 1), "\xB7");  // the title window's corners at the new size
+  EXPECT_EQ(sc.text(100, 30, 1), "\xBD");
+  EXPECT_NE(sc.line_with("2.  Second Game"), "");
+}
+
 TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_game) {
   fixture::saved_game g = sample_game();
   std::string only = fixture::write_game(g, tmp.path + "/saves");

@@ -208,6 +208,11 @@ class editor_screen : public ::testing::Test {
     else
       steps_later.push_back({2, press});
   }
+  // The screen resized to cols x rows once what is scripted before has
+  // been read (taken only where the program allows it).
+  void resize_to(uint8_t cols, uint8_t rows) {
+    steps_later.push_back({0, [cols, rows] { headless_resize(cols, rows); }});
+  }
   // Empties the nth field labelled label and types text.
   void type_into(const std::string &label, const char *text, int nth = 1) {
     go_to(label, nth);
