@@ -4,37 +4,25 @@
 // them changed, the UFO file as it was.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "gamedata/soldier.h"
 #include "gamedata/store.h"
-#include "platform/tmux_harness.h"
+#include "support/editor_terminal.h"
 #include "support/fixture.h"
 
 namespace {
-
-std::string bin(const char *name)
-{
-    const char *dir = std::getenv("VANTO_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
-
-bool make_demo(const char *edition, const std::string &dir)
-{
-    return std::system((bin("mkdemo") + " " + edition + " '" + dir + "' >/dev/null").c_str()) == 0;
-}
 
 TEST(ImportTerminal, TwoMarkedUfoSoldiersTakeTheFirstTwoFreeSlots)
 {
     if (!tmux_available())
         GTEST_SKIP() << "tmux is not installed";
     fixture::temp_dir tmp;
-    ASSERT_TRUE(make_demo("tftd", tmp.path + "/tftd"));
-    ASSERT_TRUE(make_demo("ufo", tmp.path + "/ufo"));
-    const std::string game = tmp.path + "/tftd/GAME_1/", ufo_game = tmp.path + "/ufo/GAME_1/";
+    const std::string game = make_demo_game(tmp.path + "/tftd", "tftd");
+    const std::string ufo_game = make_demo_game(tmp.path + "/ufo", "ufo");
+    ASSERT_FALSE(game.empty() || ufo_game.empty());
     const std::vector<uint8_t> before = fixture::read_file(game, soldier_dat);
     const std::vector<uint8_t> ufo_before = fixture::read_file(ufo_game, soldier_dat);
     const fixture::saved_game g = fixture::read_game(game);
@@ -45,8 +33,7 @@ TEST(ImportTerminal, TwoMarkedUfoSoldiersTakeTheFirstTwoFreeSlots)
     ASSERT_EQ(free_slots.size(), 2u);
 
     tmux_session s;
-    ASSERT_TRUE(tmux_start(s, tmux_quote(bin("vantosea")) + " " + tmux_quote(game), 80, 25, "ESCDELAY=10"));
-    ASSERT_TRUE(tmux_wait_for(s, "Edit Options"));
+    ASSERT_TRUE(open_editor(s, game));
     tmux_send_keys(s, "x");
     ASSERT_TRUE(tmux_wait_for(s, "/.../ufo/*.*")) << tmux_capture(s);
     tmux_send_keys(s, "G A M E _ 1 Enter");
@@ -57,16 +44,7 @@ TEST(ImportTerminal, TwoMarkedUfoSoldiersTakeTheFirstTwoFreeSlots)
     ASSERT_TRUE(tmux_wait_for(s, "Imported 2 of 2 selected UFO soldiers.")) << tmux_capture(s);
     tmux_send_keys(s, "Space");
     ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    ASSERT_TRUE(tmux_wait_for(s, "Make backups of all changed files?")) << tmux_capture(s);
-    tmux_send_keys(s, "y");
-    ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
-    tmux_send_keys(s, "Space");
-    ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    int status = -1;
-    ASSERT_TRUE(tmux_wait_exit(s, &status));
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(save_and_quit(s));
 
     const std::vector<uint8_t> after = fixture::read_file(game, soldier_dat);
     ASSERT_EQ(after.size(), before.size());

@@ -22,11 +22,10 @@ inline std::string built_program(const char *name) {
   return std::string(dir ? dir : ".") + "/" + name;
 }
 
-// The demo install of this edition made in dir: the game path of its
-// GAME_1, empty when it could not be made.
-inline std::string make_demo_game(const std::string &dir) {
-  const std::string command =
-      built_program("mkdemo") + (edition::is_tftd ? " tftd '" : " ufo '") + dir + "' >/dev/null";
+// The demo install of an edition ("tftd" or "ufo", this one's by default)
+// made in dir: the game path of its GAME_1, empty when it could not be made.
+inline std::string make_demo_game(const std::string &dir, const char *of = edition::is_tftd ? "tftd" : "ufo") {
+  const std::string command = built_program("mkdemo") + " " + of + " '" + dir + "' >/dev/null";
   return std::system(command.c_str()) == 0 ? dir + "/GAME_1/" : "";
 }
 
@@ -40,14 +39,13 @@ inline ::testing::AssertionResult open_editor(tmux_session &s, const std::string
   return ::testing::AssertionSuccess();
 }
 
-// From an editor holding a change: Enter, out of the edit options menu,
-// backups made, past the pause, out of the selection menu; the program
-// ends with status 0 and the terminal's modes as they were.
-inline ::testing::AssertionResult accept_save_and_quit(tmux_session &s) {
+// From the edit options menu of a changed game: out of it, backups made,
+// past the pause, out of the selection menu; the program ends with status
+// 0 and the terminal's modes as they were.
+inline ::testing::AssertionResult save_and_quit(tmux_session &s) {
   const struct {
     const char *keys, *then;
   } steps[] = {
-      {"Enter", "Data has been changed."},
       {"Escape", "Make backups of all changed files?"},
       {"y", "-- Pause --"},
       {"Space", "Saved Games Selection"},
@@ -64,6 +62,14 @@ inline ::testing::AssertionResult accept_save_and_quit(tmux_session &s) {
   if (status != 0) return ::testing::AssertionFailure() << "exit status " << status;
   if (tmux_modes(s) != TMUX_MODES_NORMAL) return ::testing::AssertionFailure() << "modes " << tmux_modes(s);
   return ::testing::AssertionSuccess();
+}
+
+// From an editor holding a change: Enter, then save_and_quit.
+inline ::testing::AssertionResult accept_save_and_quit(tmux_session &s) {
+  tmux_send_keys(s, "Enter");
+  if (!tmux_wait_for(s, "Data has been changed."))
+    return ::testing::AssertionFailure() << "no change noted after Enter:\n" << tmux_capture(s);
+  return save_and_quit(s);
 }
 
 // The bytes of the backup beside a file of the game, empty when there is
