@@ -122,6 +122,15 @@ void complete_default_path() {
   if (!store_path(def_gamepath, path, gamepath_max)) path_too_long();
 }
 
+// Ends the program on a saved game that fails the test of SOLDIER.DAT,
+// naming the program that opens a saved game of the other game.
+[[noreturn]] void refuse_saved_game(const char *tested) {
+  if (errno != other_game_error) fatal_perror(tested);
+  std::string text = std::string(store.gamepath) + " is a saved game of " + edition::other_game_title +
+                     "; open it with " + edition::other_program + ".";
+  fatal_error(text.c_str());
+}
+
 }  // namespace
 
 int read_config(const char *path) {
@@ -158,7 +167,7 @@ int check_game_path(int mode, char **tested) {
   if (stat(tested_path, &st) != 0) return 0;
   if (mode == 1) return 1;
   if (st.st_size == edition::soldier_dat_size) return 1;
-  errno = invalid_format_error;
+  errno = st.st_size == edition::other_soldier_dat_size ? other_game_error : invalid_format_error;
   return 0;
 }
 
@@ -220,6 +229,6 @@ int parse_args(int argc, char **argv) {
   }
   char *tested;
   if (!check_game_path(1, &tested)) fatal_perror(tested);
-  if (number != 0 && !check_game_path(0, &tested)) fatal_perror(tested);
+  if (number != 0 && !check_game_path(0, &tested)) refuse_saved_game(tested);
   return number;
 }

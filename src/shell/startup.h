@@ -26,8 +26,9 @@ int read_config(const char *path);
 
 // Mode 1 tests the directory gamepath, mode 0 its SOLDIER.DAT (found
 // without regard to case) for existence and exact size. 1 passed, 0 failed
-// with errno set (invalid_format_error for a wrong size). tested, when not
-// null, receives the static buffer holding the path that was tested.
+// with errno set (other_game_error for the size of the other game's file,
+// invalid_format_error for any other wrong size). tested, when not null,
+// receives the static buffer holding the path that was tested.
 int check_game_path(int mode, char **tested);
 
 // Makes path (a path_size buffer; def_gamepath when empty) the directory of

@@ -196,6 +196,19 @@ TEST_F(Startup, GamePathOnTheCommandLine) {
                          " characters."));
 }
 
+TEST_F(Startup, SavedGameOfTheOtherGameNamesItsProgram) {
+  std::string saves = root + "/other";
+  game(saves + "/GAME_2", edition::other_soldier_dat_size);
+  config(saves + "\n");
+  std::string named = fatal(saves + "/GAME_2/ is a saved game of " + edition::other_game_title + "; open it with " +
+                            (edition::is_tftd ? "vantosky." : "vantosea."));
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"2"}, {saves + "/GAME_2"}}) {
+    run_result r = run(args);
+    EXPECT_EQ(r.exit_code, 1) << args[0];
+    EXPECT_EQ(r.err, named) << args[0];
+  }
+}
+
 // The one real saved game (of the UFO game), when this machine has it
 // beside the source tree.
 std::string real_save() {
@@ -213,7 +226,7 @@ TEST_F(Startup, RealUfoSavedGame) {
   run_result r = run({copy});
   if (edition::is_tftd) {
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, fatal(copy + "/SOLDIER.DAT: Invalid format"));
+    EXPECT_EQ(r.err, fatal(copy + "/ is a saved game of X-COM: UFO Defense; open it with vantosky."));
   } else {
     EXPECT_TRUE(started(r)) << r.err;
     config(root + "/UFO\n");
