@@ -75,17 +75,6 @@ void build_slot_lines() {
   }
 }
 
-// A copy of a slot line for the pop-up, which takes '&' for a marker:
-// each '&' of a name is doubled so that it shows as it is.
-void menu_copy(const char *line, char *copy, size_t size) {
-  size_t n = 0;
-  for (; *line && n + 2 < size; line++) {
-    copy[n++] = *line;
-    if (*line == '&') copy[n++] = '&';
-  }
-  copy[n] = '\0';
-}
-
 // The number of the leading digits of text, held at 11 once past 10 (no
 // such slot); 0 without digits.
 int slot_number(const char *text) {
@@ -102,12 +91,13 @@ int select_saved_game() {
   windim w;
   init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
   for (;;) {
-    char copies[slots][2 * slot_line_size];
+    // The pop-up takes '&' for a marker: a name shows as it is.
+    std::string copies[slots];
     char *items[slots];
     uint8_t flags[slots];
     for (int i = 0; i < slots; i++) {
-      menu_copy(slot_text[i], copies[i], sizeof copies[i]);
-      items[i] = copies[i];
+      copies[i] = menu_literal(slot_text[i]);
+      items[i] = copies[i].data();
       flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
     }
     int r = popup(items, slots, "Saved Games Selection", &w, nullptr, flags);

@@ -238,7 +238,11 @@ TEST_F(Startup, NoArgumentsUsesTheBuiltInPath) {
   run_result r = run({});
   EXPECT_EQ(r.exit_code, 1);
   std::string def = edition::is_tftd ? "/MPS/TFTD/GAME_1/" : "/MPS/UFO/GAME_1/";
-  EXPECT_EQ(r.err, fatal(def + ": No such file or directory"));
+  // Nothing was found where the releases keep the game either.
+  std::string cfg = std::string(program) + ".cfg";
+  EXPECT_EQ(r.err, fatal(def + ": No such file or directory\nLooked for the game in the Steam libraries, "
+                               "~/GOG Games and the DOSBox mounts; name its folder on the command line or in " +
+                         root + "/home/.config/" + cfg + "."));
 }
 
 TEST_F(Startup, ConfigurationFilePlaces) {
