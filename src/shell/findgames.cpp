@@ -203,7 +203,7 @@ std::vector<vdf_token> vdf_tokens(std::string_view vdf) {
         if (vdf[i] == '\\' && i + 1 < vdf.size()) i++;
         text += vdf[i];
       }
-      tokens.push_back({true, text});
+      if (i < vdf.size()) tokens.push_back({true, text});  // a string cut short is none
     }
   }
   return tokens;

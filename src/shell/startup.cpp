@@ -125,8 +125,9 @@ void complete_default_path() {
   if (!store_path(def_gamepath, path, gamepath_max)) path_too_long();
 }
 
-// Whether the game folders were looked for, because nothing named a game.
-bool searched = false;
+// Whether the game folders were looked for, because nothing named a game,
+// and none was found.
+bool found_nothing = false;
 
 // Reads the first configuration file of the current directory, the
 // program's directory and the user's configuration directory; whether one
@@ -153,7 +154,7 @@ std::string lower_case(std::string text) {
 // Ends the program on a game directory that is not there; after a search
 // that found nothing, says where the program looked.
 [[noreturn]] void refuse_game_dir(const char *tested) {
-  if (!searched) fatal_perror(tested);
+  if (!found_nothing) fatal_perror(tested);
   std::string text = std::string(tested) + ": " + error_text(errno) +
                      "\nLooked for the game in the Steam libraries, ~/GOG Games and the DOSBox mounts;"
                      " name its folder on the command line or in " +
@@ -275,8 +276,8 @@ int parse_args(int argc, char **argv) {
 
   // A game number alone picks a slot of the folder found.
   if (!configured && number >= 0) {
-    searched = true;
     folders_to_choose = find_game_folders(home_dir(), config_dir());
+    found_nothing = folders_to_choose.empty();
     if (folders_to_choose.size() > 1) return number;
     if (!folders_to_choose.empty()) use_game_folder(folders_to_choose[0]);
     folders_to_choose.clear();

@@ -209,6 +209,38 @@ TEST_F(Startup, SavedGameOfTheOtherGameNamesItsProgram) {
   }
 }
 
+TEST_F(Startup, GameFolderFoundInTheHomeStandsInForTheDefaultPath) {
+  std::string steam = root + "/home/.local/share/Steam/" +
+                      (edition::is_tftd ? "steamapps/common/X-COM Terror from the Deep/TFD"
+                                        : "steamapps/common/XCom UFO Defense/XCOM");
+  run_result r = run({"--find"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  // Only slots 3 and 4 hold saved games; the menu starts from the first.
+  game(steam + "/GAME_3", edition::soldier_dat_size);
+  write(steam + "/GAME_3/SAVEINFO.DAT", std::string(40, '\0'));
+  game(steam + "/game_4", edition::soldier_dat_size);
+  write(steam + "/game_4/saveinfo.dat", std::string(40, '\0'));
+  r = run({"--find"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, steam + "\n");
+  EXPECT_TRUE(started(run({})));
+  EXPECT_TRUE(started(run({"4"})));  // a number alone picks a slot of it
+  r = run({"5"});
+  EXPECT_EQ(r.err, fatal(steam + "/GAME_5/: No such file or directory"));
+  // The configuration file and the command line win.
+  std::string saves = root + "/saves";
+  fs::create_directories(saves + "/GAME_1");
+  config(saves + "\n");
+  r = run({"4"});
+  EXPECT_EQ(r.err, fatal(saves + "/GAME_4/: No such file or directory"));
+  EXPECT_TRUE(started(run({})));
+  fs::remove_all(root + "/work");
+  fs::create_directories(root + "/work");
+  r = run({root + "/nowhere"});
+  EXPECT_EQ(r.err, fatal(root + "/nowhere/: No such file or directory"));
+}
+
 // The one real saved game (of the UFO game), when this machine has it
 // beside the source tree.
 std::string real_save() {
