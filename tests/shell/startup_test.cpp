@@ -377,6 +377,13 @@ TEST_F(Startup, MkGamepath) {
   EXPECT_STREQ(path, "/x/");
   std::snprintf(path, sizeof path, "GAME_1/");
   EXPECT_STREQ(mk_gamepath(2, path), (root + "/work/GAME_2/").c_str());
+  // The slots of one folder in other cases are found as they are named.
+  fs::create_directories(root + "/work/mixed/game_2");
+  fs::create_directories(root + "/work/mixed/Game_3");
+  std::snprintf(path, sizeof path, "mixed/GAME_1/");
+  EXPECT_STREQ(mk_gamepath(2, path), (root + "/work/mixed/game_2/").c_str());
+  EXPECT_STREQ(mk_gamepath(3, path), (root + "/work/mixed/Game_3/").c_str());
+  EXPECT_STREQ(mk_gamepath(4, path), (root + "/work/mixed/Game_4/").c_str());
 }
 
 TEST_F(Startup, CheckGamePath) {
