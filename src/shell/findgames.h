@@ -10,9 +10,9 @@
 // A folder holding slot directories GAME_1 to GAME_10 of this edition's
 // game.
 struct game_folder {
-  std::string path;        // no final separator
-  std::string first_slot;  // name of the first slot holding a saved game
-  int saved_games;         // slots holding a saved game of this edition
+    std::string path;        // no final separator
+    std::string first_slot;  // name of the first slot holding a saved game
+    int saved_games;         // slots holding a saved game of this edition
 };
 
 // The game folders below home (the home directory, ending in the
