@@ -10,6 +10,10 @@ vanto_need_packages() {
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
     command -v clang++ >/dev/null 2>&1 || missing+=(clang)
     command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+    # The manual pages' lint, and the Debian package's dependencies.
+    command -v groff >/dev/null 2>&1 || missing+=(groff-base)
+    command -v mandoc >/dev/null 2>&1 || missing+=(mandoc)
+    command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
     compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer*.a" >/dev/null ||
       missing+=(libclang-rt-dev)
   fi

@@ -10,6 +10,7 @@
 namespace edition {
 
 inline constexpr int soldier_dat_size = 250 * soldier_rec_size;
+inline constexpr int other_soldier_dat_size = 250 * other_soldier_rec_size;
 
 // Sizes of the vocabulary tables, indexed by the codes of the game files.
 inline constexpr int facility_types = 20;    // 16 to 19: quarters of the 2 x 2 facility

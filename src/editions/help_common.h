@@ -66,6 +66,9 @@
     " Enter.\n\n\r" \
     " Alternatively, type the highlighted number to choose a\n\r" \
     " particular game to edit.\n\n\r" \
+    " (battle) marks a game saved in the middle of a battle:\n\r" \
+    " when the battle ends, the game may undo changes made\n\r" \
+    " here to the soldiers taking part.\n\n\r" \
     " MOUSE USERS:  A left-click is the same as pressing Enter;\n\r" \
     "               a right-click is the same as pressing Esc."
 

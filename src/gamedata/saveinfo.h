@@ -8,8 +8,8 @@
 
 #include "gamedata/records.h"
 
-// SAVEINFO.DAT: one 40-byte record, the same in both editions. Bytes 0-1 and
-// 38-39 mean nothing to us and are kept.
+// SAVEINFO.DAT: one 40-byte record, the same in both editions. Bytes 0-1
+// mean nothing to us and are kept.
 inline constexpr int saveinfo_rec_size = 40;
 inline constexpr int saveinfo_name_size = 26;  // 25 characters and the NUL
 
@@ -20,6 +20,7 @@ inline constexpr int month = 30;   // int16, 0 = January
 inline constexpr int day = 32;     // int16
 inline constexpr int hour = 34;    // int16
 inline constexpr int minute = 36;  // int16
+inline constexpr int battle = 38;  // int16, 0 when saved on the globe
 }  // namespace saveinfo_ofs
 
 struct saveinfo_rec : rec_image<saveinfo_rec_size> {
@@ -30,6 +31,9 @@ struct saveinfo_rec : rec_image<saveinfo_rec_size> {
     int day() const { return i16(saveinfo_ofs::day); }
     int hour() const { return i16(saveinfo_ofs::hour); }
     int minute() const { return i16(saveinfo_ofs::minute); }
+    // Saved during a battle, whose own files hold copies of the soldiers in
+    // it. The game writes 1; any value but 0 is taken as a battle.
+    bool in_battle() const { return i16(saveinfo_ofs::battle) != 0; }
 };
 static_assert(sizeof(saveinfo_rec) == saveinfo_rec_size);
 

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -134,4 +135,42 @@ std::string config_dir() {
   const char *home = std::getenv("HOME");
   if (home && home[0]) return std::string(home) + path_sep + ".config" + path_sep;
   return {};
+}
+
+std::string home_dir() {
+  const char *home = std::getenv("HOME");
+  if (!home || home[0] != path_sep) return {};
+  std::string dir(home);
+  if (dir.back() != path_sep) dir += path_sep;
+  return dir;
+}
+
+std::vector<std::string> dir_entries(std::string_view dir) {
+  std::vector<std::string> names;
+  DIR *d = opendir(dir.empty() ? "." : std::string(dir).c_str());
+  if (!d) return names;
+  while (dirent *e = readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool is_directory(std::string_view path) {
+  struct stat st;
+  return stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long file_length(std::string_view path) {
+  struct stat st;
+  if (stat(std::string(path).c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+std::string real_path(std::string_view path) {
+  char *resolved = realpath(std::string(path).c_str(), nullptr);
+  if (!resolved) return std::string(path);
+  std::string out(resolved);
+  std::free(resolved);
+  return out;
 }

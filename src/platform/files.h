@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Bytes of every path buffer: the host's longest path and its terminator.
 inline constexpr int path_size = PATH_MAX;
@@ -61,3 +62,21 @@ std::string program_file(const char *argv0);
 // The user's configuration directory ($XDG_CONFIG_HOME, else ~/.config),
 // ending in the separator; empty when neither is known.
 std::string config_dir();
+
+// The user's home directory ($HOME when it is an absolute path), ending in
+// the separator; empty when it is not known.
+std::string home_dir();
+
+// The names of the entries of directory dir ("." and ".." left out), in
+// byte order; empty when dir cannot be read.
+std::vector<std::string> dir_entries(std::string_view dir);
+
+// Whether path names a directory, symbolic links followed.
+bool is_directory(std::string_view path);
+
+// The size in bytes of the file at path, -1 when it has no status.
+long long file_length(std::string_view path);
+
+// path with every symbolic link, "." and ".." resolved; path itself when
+// it does not exist.
+std::string real_path(std::string_view path);

@@ -1,6 +1,7 @@
 #include "shell/selectgame.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +16,22 @@
 #include "ui/dialogs.h"
 #include "ui/menu.h"
 
-char slot_text[10][53];
+char slot_text[10][slot_line_size];
 uint8_t slot_disabled[10];
 
 namespace {
 
 constexpr int slots = 10;
-constexpr int slot_line_size = sizeof slot_text[0];
 static_assert(sizeof slot_text / slot_line_size == slots);
 constexpr int name_width = 26;
+
+// Opening a battle save warns first; the user goes on with any key.
+constexpr char battle_warning[] =
+    " This game was saved in the middle of a battle.\n\n\r"
+    " The battle keeps its own copies of the soldiers taking part, and\n\r"
+    " the game may write them back over the changes made here to those\n\r"
+    " soldiers when the battle ends.\n\n\r"
+    " Press any key to go on.";
 
 // The ten lines, from the slots beside gamepath; ends the program when no
 // slot holds a valid game.
@@ -36,13 +44,18 @@ void build_slot_lines() {
     char date[game_date_size];
     if (get_saveinfo(&rec, date)) {
       std::string_view name = rec.name().substr(0, name_width - 1);
-      std::snprintf(line, slot_line_size, "%d.  %-*.*s  %s", i % slots, name_width, static_cast<int>(name.size()),
-                    name.data(), date);
+      // The mark of a battle save stands in one column whatever the date's length.
+      std::snprintf(line, slot_line_size, rec.in_battle() ? "%d.  %-*.*s  %-20s  (battle)" : "%d.  %-*.*s  %s",
+                    i % slots, name_width, static_cast<int>(name.size()), name.data(), date);
       slot_disabled[i - 1] = 0;
       if (check_game_path(0, nullptr)) {
         valid++;
       } else {
-        std::snprintf(line, slot_line_size, "%d.  <invalid saved game>", i % slots);
+        if (errno == other_game_error)
+          std::snprintf(line, slot_line_size, "%d.  <%s saved game: use %s>", i % slots, edition::other_game_short,
+                        edition::other_program);
+        else
+          std::snprintf(line, slot_line_size, "%d.  <invalid saved game>", i % slots);
         slot_disabled[i - 1] = 1;
         invalid++;
       }
@@ -60,17 +73,6 @@ void build_slot_lines() {
     truncate_gamepath(text);
     fatal_error(text);
   }
-}
-
-// A copy of a slot line for the pop-up, which takes '&' for a marker:
-// each '&' of a name is doubled so that it shows as it is.
-void menu_copy(const char *line, char *copy, size_t size) {
-  size_t n = 0;
-  for (; *line && n + 2 < size; line++) {
-    copy[n++] = *line;
-    if (*line == '&') copy[n++] = '&';
-  }
-  copy[n] = '\0';
 }
 
 // The number of the leading digits of text, held at 11 once past 10 (no
@@ -91,12 +93,13 @@ int select_saved_game() {
   windim w;
   init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
   for (;;) {
-    char copies[slots][2 * slot_line_size];
+    // The pop-up takes '&' for a marker: a name shows as it is.
+    std::string copies[slots];
     char *items[slots];
     uint8_t flags[slots];
     for (int i = 0; i < slots; i++) {
-      menu_copy(slot_text[i], copies[i], sizeof copies[i]);
-      items[i] = copies[i];
+      copies[i] = menu_literal(slot_text[i]);
+      items[i] = copies[i].data();
       flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
     }
     int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, false);
@@ -127,5 +130,6 @@ int choose_game(int *selector, saveinfo_rec *rec, char *date) {
   mk_gamepath(*selector, store.gamepath);
   int ok = get_saveinfo(rec, date);
   draw_title_window();
+  if (ok && rec->in_battle()) dispbox(battle_warning, DISPBOX_INFO, info_ba, info_wa);
   return ok;
 }

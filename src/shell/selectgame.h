@@ -8,8 +8,10 @@
 #include "gamedata/saveinfo.h"
 
 // The lines of the ten slots ("0." for slot 10), built from the disk each
-// time the menu is shown, and which of them cannot be chosen.
-extern char slot_text[10][53];
+// time the menu is shown, and which of them cannot be chosen. A game saved
+// during a battle ends its line with a mark.
+inline constexpr int slot_line_size = 63;
+extern char slot_text[10][slot_line_size];
 extern uint8_t slot_disabled[10];
 
 // Runs the selection menu: the index 0 to 9 of the chosen slot, or -1 for
@@ -20,5 +22,6 @@ int select_saved_game();
 // the menu, 1 to 10: game n, -1: the directory given) and reads its header
 // record into rec and its date text into date (game_date_size bytes). 1 when
 // the header was read, 0 otherwise (also when the menu was left, with
-// *selector then -1).
+// *selector then -1). A game saved during a battle is opened after a
+// warning box.
 int choose_game(int *selector, saveinfo_rec *rec, char *date);

@@ -9,14 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "editions/edition.h"
 #include "gamedata/store.h"
+#include "shell/findgames.h"
 #include "sysutil/args.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
 
 char def_gamepath[path_size];
+std::vector<game_folder> folders_to_choose;
 int err_flg = 0;
 int discard_changes = 0;
 int prompt_backups = 1;
@@ -122,6 +125,52 @@ void complete_default_path() {
   if (!store_path(def_gamepath, path, gamepath_max)) path_too_long();
 }
 
+// Whether the game folders were looked for, because nothing named a game,
+// and none was found.
+bool found_nothing = false;
+
+// Reads the first configuration file of the current directory, the
+// program's directory and the user's configuration directory; whether one
+// named a game path.
+bool read_configs(const char *argv0) {
+  int found = read_config(".");
+  if (found == 0) found = read_config(program_file(argv0).c_str());
+  std::string user_dir = config_dir();
+  if (found == 0 && !user_dir.empty()) found = read_config(user_dir.c_str());
+  return found == 1;
+}
+
+std::string lower_case(std::string text) {
+  for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+[[noreturn]] void list_game_folders() {
+  std::vector<game_folder> found = find_game_folders(home_dir(), config_dir());
+  for (const game_folder &f : found) std::printf("%s\n", f.path.c_str());
+  std::exit(found.empty() ? 1 : 0);
+}
+
+// Ends the program on a game directory that is not there; after a search
+// that found nothing, says where the program looked.
+[[noreturn]] void refuse_game_dir(const char *tested) {
+  if (!found_nothing) fatal_perror(tested);
+  std::string text = std::string(tested) + ": " + error_text(errno) +
+                     "\nLooked for the game in the Steam libraries, ~/GOG Games and the DOSBox mounts;"
+                     " name its folder on the command line or in " +
+                     config_dir() + lower_case(edition::config_name) + ".";
+  fatal_error(text.c_str());
+}
+
+// Ends the program on a saved game that fails the test of SOLDIER.DAT,
+// naming the program that opens a saved game of the other game.
+[[noreturn]] void refuse_saved_game(const char *tested) {
+  if (errno != other_game_error) fatal_perror(tested);
+  std::string text = std::string(store.gamepath) + " is a saved game of " + edition::other_game_title +
+                     "; open it with " + edition::other_program + ".";
+  fatal_error(text.c_str());
+}
+
 }  // namespace
 
 int read_config(const char *path) {
@@ -158,7 +207,7 @@ int check_game_path(int mode, char **tested) {
   if (stat(tested_path, &st) != 0) return 0;
   if (mode == 1) return 1;
   if (st.st_size == edition::soldier_dat_size) return 1;
-  errno = invalid_format_error;
+  errno = st.st_size == edition::other_soldier_dat_size ? other_game_error : invalid_format_error;
   return 0;
 }
 
@@ -168,7 +217,8 @@ char *mk_gamepath(int n, char *path) {
   std::string dir(split_fspec(host_path(path)).dir);
   size_t slot = last_slot_component(dir);
   if (slot == std::string::npos) return nullptr;
-  std::string work = dir.substr(0, slot + 5) + std::to_string(n) + path_sep;
+  // The slot directories of one game folder may differ in letter case.
+  std::string work = find_nocase(dir.substr(0, slot), dir.substr(slot, 5) + std::to_string(n)) + path_sep;
   if (full_path(work).size() > gamepath_max || !store_path(path, work)) return nullptr;
   normfspec(path);
   cut_after_last_sep(path);
@@ -185,20 +235,31 @@ char *truncate_gamepath(char *text) {
   return text;
 }
 
-int parse_args(int argc, char **argv) {
-  if (read_config(".") == 0) {
-    std::string program = program_file(argc > 0 ? argv[0] : nullptr);
-    if (read_config(program.c_str()) == 0) {
-      std::string user_dir = config_dir();
-      if (!user_dir.empty()) read_config(user_dir.c_str());
-    }
+void use_game_folder(const game_folder &folder) {
+  std::string path = folder.path + path_sep + folder.first_slot + path_sep;
+  if (!store_path(def_gamepath, path, gamepath_max)) path_too_long();
+}
+
+void settle_game_path(int selector) {
+  if (selector > 0) {
+    char path[path_size] = "";
+    if (!mk_gamepath(selector, path)) fatal_error("Malformed game path.");
+    store_path(store.gamepath, path);
   }
+  char *tested;
+  if (!check_game_path(1, &tested)) refuse_game_dir(tested);
+  if (selector != 0 && !check_game_path(0, &tested)) refuse_saved_game(tested);
+}
+
+int parse_args(int argc, char **argv) {
+  bool configured = read_configs(argc > 0 ? argv[0] : nullptr);
 
   int number = 0;
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
     if (is_help_switch(arg)) show_usage();
     if (std::strcmp(arg, "--version") == 0) show_version();
+    if (std::strcmp(arg, "--find") == 0) list_game_folders();
     if (store.gamepath[0] || number) continue;
     if (std::isdigit(static_cast<unsigned char>(arg[0]))) {
       number = leading_number(arg);
@@ -213,13 +274,14 @@ int parse_args(int argc, char **argv) {
     number = -1;
   }
 
-  if (number > 0) {
-    char path[path_size] = "";
-    if (!mk_gamepath(number, path)) fatal_error("Malformed game path.");
-    store_path(store.gamepath, path);
+  // A game number alone picks a slot of the folder found.
+  if (!configured && number >= 0) {
+    folders_to_choose = find_game_folders(home_dir(), config_dir());
+    found_nothing = folders_to_choose.empty();
+    if (folders_to_choose.size() > 1) return number;
+    if (!folders_to_choose.empty()) use_game_folder(folders_to_choose[0]);
+    folders_to_choose.clear();
   }
-  char *tested;
-  if (!check_game_path(1, &tested)) fatal_perror(tested);
-  if (number != 0 && !check_game_path(0, &tested)) fatal_perror(tested);
+  settle_game_path(number);
   return number;
 }

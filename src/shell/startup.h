@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/files.h"
+#include "shell/findgames.h"
 
 // Default game path: the edition's built-in path in host form, or the path
 // line of the configuration file.
@@ -16,8 +18,25 @@ extern int discard_changes;  // 1: leave the game without writing it back
 extern int prompt_backups;   // 1: ask whether to make backups before writing
 
 // Game selector: 0 selection menu, 1 to 10 game n, -1 the directory given.
-// Ends the program on a help switch, a bad argument or a bad path.
+// Ends the program on a help switch, a bad argument or a bad path, and
+// after listing the game folders found for --find. When no configuration
+// file names a game path and no path is given, the game folders found on
+// this machine stand in for it: one found is the default game path;
+// several are left in folders_to_choose, with the game path not settled.
 int parse_args(int argc, char **argv);
+
+// The game folders found for the user to choose among (empty unless
+// several were found).
+extern std::vector<game_folder> folders_to_choose;
+
+// Makes the first slot of folder that holds a saved game the default game
+// path.
+void use_game_folder(const game_folder &folder);
+
+// Makes gamepath the directory the selector names (the slot beside
+// def_gamepath for a number) and ends the program when it is not there, or
+// for a number or path, when its SOLDIER.DAT fails the test below.
+void settle_game_path(int selector);
 
 // Looks for the configuration file in the directory of path ("." for the
 // current one): 0 when there is none, 1 when def_gamepath was taken from it,
@@ -26,8 +45,9 @@ int read_config(const char *path);
 
 // Mode 1 tests the directory gamepath, mode 0 its SOLDIER.DAT (found
 // without regard to case) for existence and exact size. 1 passed, 0 failed
-// with errno set (invalid_format_error for a wrong size). tested, when not
-// null, receives the static buffer holding the path that was tested.
+// with errno set (other_game_error for the size of the other game's file,
+// invalid_format_error for any other wrong size). tested, when not null,
+// receives the static buffer holding the path that was tested.
 int check_game_path(int mode, char **tested);
 
 // Makes path (a path_size buffer; def_gamepath when empty) the directory of

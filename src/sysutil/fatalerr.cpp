@@ -6,7 +6,9 @@
 #include "platform/fatal.h"
 
 const char *error_text(int err) {
-  return err == invalid_format_error ? "Invalid format" : std::strerror(err);
+  if (err == invalid_format_error) return "Invalid format";
+  if (err == other_game_error) return "Saved game of the other game";
+  return std::strerror(err);
 }
 
 void fatal_error(const char *text) { host_fatal(text); }

@@ -401,6 +401,15 @@ int popup(char **items, int count, const char *title, const windim *w,
   return r;
 }
 
+std::string menu_literal(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
+
 void disp_helptip(const char *text) {
   if (!text || MENU_htip_x == 0 || MENU_htip_y == 0) return;
   int len = std::min<int>(SCR_max_cols, 80) - 2 * (MENU_htip_x - 1);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "ui/screen.h"
 
@@ -116,6 +118,9 @@ void close_menu(menu_frame *m);
 // without items), or MENU_ESC, MENU_RANGE, MENU_NOMEM, MENU_NONE.
 int popup(char **items, int count, const char *title, const windim *w,
           const char *const *tips, uint8_t *flags);
+
+// text as a menu item shows it literally: every '&' doubled.
+std::string menu_literal(std::string_view text);
 
 // Writes text on the help-tip line in MENU_htip_attrib, padded with blanks
 // or cut to the line; nothing for null or while there is no line.

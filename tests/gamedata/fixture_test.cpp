@@ -93,6 +93,7 @@ TEST(Fixture, FaultsAreFound)
         {"not located", [](saved_game &g) { g.locs[fixture::craft_loc(g, 0)].set_object_type(0); }},
         {"without containment", [](saved_game &g) { g.astores[0].set_held_at(fixture::base_loc(g, 2)); }},
         {"date", [](saved_game &g) { fixture::set_date(g.saveinfo, 1999, 12, 1, 0, 0); }},
+        {"battle flag", [](saved_game &g) { g.saveinfo.set_i16(saveinfo_ofs::battle, 2); }},
         {"wrong length", [](saved_game &g) { g.length[diplom_dat] = 10; }},
         {"missing", [](saved_game &g) { g.present[fixture::loc_dat] = false; }},
     };
@@ -215,6 +216,7 @@ TEST(Fixture, BlankGameHoldsOnlyFillerAndEmptySlots)
     EXPECT_EQ(zero.ships[4].bytes[4], 0);
     for (const saved_game *g : {&a, &zero}) {
         EXPECT_EQ(g->saveinfo.name(), "Blank Game");
+        EXPECT_FALSE(g->saveinfo.in_battle());
         for (const base_rec &base : g->bases)
             EXPECT_FALSE(isvalid_base(base));
         for (const soldier_rec &s : g->soldiers)

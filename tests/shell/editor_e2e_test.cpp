@@ -227,3 +227,41 @@ TEST_F(editor_in_terminal, the_menus_take_a_new_size_and_an_editor_asks_for_room
   ASSERT_TRUE(tmux_wait_exit(s, &status));
   EXPECT_EQ(status, 0);
 }
+
+TEST_F(editor_in_terminal, without_configuration_the_games_found_in_the_home_are_offered) {
+  std::remove((tmp.path + "/" + edition::config_name).c_str());
+  std::string steam = tmp.path + "/.local/share/Steam/" +
+                      (edition::is_tftd ? "steamapps/common/X-COM Terror from the Deep/TFD"
+                                        : "steamapps/common/XCom UFO Defense/XCOM");
+  fixture::write_game(game, steam + "/GAME_2");
+  // One folder found: its selection menu.
+  ASSERT_TRUE(start(""));
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("2.  Terminal Game"), std::string::npos) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 0);
+  tmux_stop(s);
+
+  // Two found: the folder chosen in the first menu gives the second.
+  fixture::saved_game other = game;
+  other.saveinfo.set_name("In the GOG Folder");
+  std::string gog_name = std::string("GOG Games/") + (edition::is_tftd ? "X-COM Terror from the Deep" : "X-COM UFO Defense");
+  fixture::write_game(other, tmp.path + "/" + gog_name + "/GAME_5");
+  ASSERT_TRUE(start(""));
+  ASSERT_TRUE(tmux_wait_for(s, "Game Folders Found")) << tmux_capture(s);
+  std::string menu = tmux_capture(s);
+  size_t at = menu.find(gog_name);
+  ASSERT_NE(at, std::string::npos) << menu;
+  std::string row = menu.substr(menu.rfind('\n', at) + 1, menu.find('\n', at) - menu.rfind('\n', at) - 1);
+  EXPECT_NE(row.find("2.  "), std::string::npos) << row;
+  EXPECT_NE(row.find(" 1 saved game "), std::string::npos) << row;
+  tmux_send_keys(s, "2");
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("5.  In the GOG Folder"), std::string::npos) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
+}

@@ -20,6 +20,13 @@ class select_game : public editor_screen {
     fixture::set_date(g.saveinfo, year, 2, 15, 21, 5);
     return fixture::write_game(g, tmp.path + "/GAME_" + std::to_string(n));
   }
+  // A saved game whose header holds flag in its battle word.
+  std::string battle_slot(int n, const char *name, int flag) {
+    fixture::saved_game g = sample_game();
+    g.saveinfo.set_name(name);
+    g.saveinfo.set_i16(saveinfo_ofs::battle, flag);
+    return fixture::write_game(g, tmp.path + "/GAME_" + std::to_string(n));
+  }
   void point_at_slot_1() { std::snprintf(store.gamepath, sizeof store.gamepath, "%s/GAME_1/", tmp.path.c_str()); }
 };
 
@@ -153,4 +160,49 @@ TEST_F(select_game, no_valid_game_ends_the_program_naming_the_directory) {
   fs::resize_file(two + "SOLDIER.DAT", edition::soldier_dat_size + 1);
   EXPECT_EXIT(select_saved_game(), ::testing::ExitedWithCode(1),
               "^\n\aNo valid saved games found in " + tmp.path + "\n$");
+}
+
+TEST_F(select_game, saves_of_the_other_game_and_battle_saves_are_named_in_their_lines) {
+  slot(1, "On the Globe");
+  const int sizes[] = {edition::other_soldier_dat_size, edition::other_soldier_dat_size + 1};
+  fs::resize_file(slot(2, "Other Game") + "SOLDIER.DAT", sizes[0]);
+  fs::resize_file(slot(3, "Odd Size") + "SOLDIER.DAT", sizes[1]);
+  battle_slot(4, "Mid Battle", 1);
+  battle_slot(5, "Odd Flag", 0x100);
+  point_at_slot_1();
+  keys({'2'});
+  int menu = mark();
+  keys({'4'});
+  EXPECT_EQ(select_saved_game(), 3);
+  std::string other = edition::is_tftd ? "UFO Defense saved game: use vantosky>" : "Terror From The Deep saved game: use vantosea>";
+  EXPECT_EQ(std::string(slot_text[1]), "2.  <" + other);
+  EXPECT_STREQ(slot_text[2], "3.  <invalid saved game>");
+  EXPECT_STREQ(slot_text[3], "4.  Mid Battle                  Mar 15 2040 09:05 PM  (battle)");
+  EXPECT_STREQ(slot_text[4], "5.  Odd Flag                    Mar 15 2040 09:05 PM  (battle)");
+  EXPECT_STREQ(slot_text[0], "1.  On the Globe                Mar 15 2040 09:05 PM");
+  const uint8_t disabled[5] = {0, 1, 1, 0, 0};
+  for (int i = 0; i < 5; i++) EXPECT_EQ(slot_disabled[i], disabled[i]) << i;
+  EXPECT_NE(at(menu).line_with("4.  Mid Battle"), "");
+  keys({KEY_ESC});
+  EXPECT_EQ(select_saved_game(), -1);
+}
+
+TEST_F(select_game, opening_a_battle_save_warns_first_and_goes_on) {
+  battle_slot(4, "Mid Battle", 1);
+  slot(5, "On the Globe");
+  saveinfo_rec rec;
+  char date[game_date_size];
+  for (int n : {4, 5}) {
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s/GAME_1/", tmp.path.c_str());
+    int selector = n;
+    int warning = mark();
+    if (n == 4) keys({KEY_ENTER});
+    EXPECT_EQ(choose_game(&selector, &rec, date), 1);
+    EXPECT_EQ(rec.in_battle(), n == 4);
+    std::string box = at(warning).line_with("copies of the soldiers taking part");
+    EXPECT_EQ(box.empty(), n != 4) << n;
+    fixture::unload_game();
+  }
+  // The box is gone once the key was read.
+  EXPECT_EQ(screen_text().find("middle of a battle"), std::string::npos);
 }

@@ -196,6 +196,51 @@ TEST_F(Startup, GamePathOnTheCommandLine) {
                          " characters."));
 }
 
+TEST_F(Startup, SavedGameOfTheOtherGameNamesItsProgram) {
+  std::string saves = root + "/other";
+  game(saves + "/GAME_2", edition::other_soldier_dat_size);
+  config(saves + "\n");
+  std::string named = fatal(saves + "/GAME_2/ is a saved game of " + edition::other_game_title + "; open it with " +
+                            (edition::is_tftd ? "vantosky." : "vantosea."));
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"2"}, {saves + "/GAME_2"}}) {
+    run_result r = run(args);
+    EXPECT_EQ(r.exit_code, 1) << args[0];
+    EXPECT_EQ(r.err, named) << args[0];
+  }
+}
+
+TEST_F(Startup, GameFolderFoundInTheHomeStandsInForTheDefaultPath) {
+  std::string steam = root + "/home/.local/share/Steam/" +
+                      (edition::is_tftd ? "steamapps/common/X-COM Terror from the Deep/TFD"
+                                        : "steamapps/common/XCom UFO Defense/XCOM");
+  run_result r = run({"--find"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  // Only slots 3 and 4 hold saved games; the menu starts from the first.
+  game(steam + "/GAME_3", edition::soldier_dat_size);
+  write(steam + "/GAME_3/SAVEINFO.DAT", std::string(40, '\0'));
+  game(steam + "/game_4", edition::soldier_dat_size);
+  write(steam + "/game_4/saveinfo.dat", std::string(40, '\0'));
+  r = run({"--find"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, steam + "\n");
+  EXPECT_TRUE(started(run({})));
+  EXPECT_TRUE(started(run({"4"})));  // a number alone picks a slot of it
+  r = run({"5"});
+  EXPECT_EQ(r.err, fatal(steam + "/GAME_5/: No such file or directory"));
+  // The configuration file and the command line win.
+  std::string saves = root + "/saves";
+  fs::create_directories(saves + "/GAME_1");
+  config(saves + "\n");
+  r = run({"4"});
+  EXPECT_EQ(r.err, fatal(saves + "/GAME_4/: No such file or directory"));
+  EXPECT_TRUE(started(run({})));
+  fs::remove_all(root + "/work");
+  fs::create_directories(root + "/work");
+  r = run({root + "/nowhere"});
+  EXPECT_EQ(r.err, fatal(root + "/nowhere/: No such file or directory"));
+}
+
 // The one real saved game (of the UFO game), when this machine has it
 // beside the source tree.
 std::string real_save() {
@@ -213,7 +258,7 @@ TEST_F(Startup, RealUfoSavedGame) {
   run_result r = run({copy});
   if (edition::is_tftd) {
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, fatal(copy + "/SOLDIER.DAT: Invalid format"));
+    EXPECT_EQ(r.err, fatal(copy + "/ is a saved game of X-COM: UFO Defense; open it with vantosky."));
   } else {
     EXPECT_TRUE(started(r)) << r.err;
     config(root + "/UFO\n");
@@ -225,7 +270,11 @@ TEST_F(Startup, NoArgumentsUsesTheBuiltInPath) {
   run_result r = run({});
   EXPECT_EQ(r.exit_code, 1);
   std::string def = edition::is_tftd ? "/MPS/TFTD/GAME_1/" : "/MPS/UFO/GAME_1/";
-  EXPECT_EQ(r.err, fatal(def + ": No such file or directory"));
+  // Nothing was found where the releases keep the game either.
+  std::string cfg = std::string(program) + ".cfg";
+  EXPECT_EQ(r.err, fatal(def + ": No such file or directory\nLooked for the game in the Steam libraries, "
+                               "~/GOG Games and the DOSBox mounts; name its folder on the command line or in " +
+                         root + "/home/.config/" + cfg + "."));
 }
 
 TEST_F(Startup, ConfigurationFilePlaces) {
@@ -328,6 +377,13 @@ TEST_F(Startup, MkGamepath) {
   EXPECT_STREQ(path, "/x/");
   std::snprintf(path, sizeof path, "GAME_1/");
   EXPECT_STREQ(mk_gamepath(2, path), (root + "/work/GAME_2/").c_str());
+  // The slots of one folder in other cases are found as they are named.
+  fs::create_directories(root + "/work/mixed/game_2");
+  fs::create_directories(root + "/work/mixed/Game_3");
+  std::snprintf(path, sizeof path, "mixed/GAME_1/");
+  EXPECT_STREQ(mk_gamepath(2, path), (root + "/work/mixed/game_2/").c_str());
+  EXPECT_STREQ(mk_gamepath(3, path), (root + "/work/mixed/Game_3/").c_str());
+  EXPECT_STREQ(mk_gamepath(4, path), (root + "/work/mixed/Game_4/").c_str());
 }
 
 TEST_F(Startup, CheckGamePath) {

@@ -146,6 +146,7 @@ saved_game blank_game(uint32_t seed, filler fill)
     g.money = 0;
     g.saveinfo.set_name("Blank Game");
     set_date(g.saveinfo, first_year, 0, 1, 0, 0);
+    g.saveinfo.set_i16(saveinfo_ofs::battle, 0);  // saved on the globe
 
     for (base_rec &b : g.bases)
         b.bytes[base_ofs::name] = 0;
@@ -678,6 +679,8 @@ void check_header(const saved_game &g, fault_list &f)
     char text[game_date_size];
     if (!format_game_date_as(&t, text, 0, 0, ":"))
         f.add("saved-game date forms no text");
+    if (h.i16(saveinfo_ofs::battle) != 0 && h.i16(saveinfo_ofs::battle) != 1)
+        f.add("battle flag neither 0 nor 1");
 }
 
 void check_bases(const saved_game &g, fault_list &f)

@@ -70,7 +70,7 @@ struct saved_game {
 // empty as the game leaves it (a base without a name, a soldier of rank -1
 // without a name, a craft of type 255, an alien of race 0, a location of
 // type 0), the header named "Blank Game" on 1 January of the edition's
-// first year, funds 0. Every other byte, also in the facility and funding
+// first year and saved on the globe, funds 0. Every other byte, also in the facility and funding
 // records, is the filler; the game itself leaves zeros.
 saved_game blank_game(uint32_t seed, filler fill = filler::random);
 

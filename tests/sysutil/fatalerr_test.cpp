@@ -64,6 +64,7 @@ TEST(FatalError, PerrorNamesTheFileAndTheSystemText) {
 
 TEST(FatalError, ErrorTexts) {
   EXPECT_STREQ(error_text(invalid_format_error), "Invalid format");
+  EXPECT_STREQ(error_text(other_game_error), "Saved game of the other game");
   EXPECT_STREQ(error_text(ENOENT), "No such file or directory");
   EXPECT_STREQ(error_text(ENOTDIR), "Not a directory");
 }

@@ -29,6 +29,18 @@ inline constexpr int soldier_base_ref_ofs = 6;
 inline constexpr int soldier_craft_ref_ofs = 8;
 inline constexpr int soldier_name_ofs = 35;
 
+// The other game of the series: its saved games are named as such when
+// they are opened here.
+inline constexpr int other_soldier_rec_size = 68;
+inline constexpr const char other_game_title[] = "X-COM: UFO Defense";
+inline constexpr const char other_game_short[] = "UFO Defense";
+inline constexpr const char other_program[] = "vantosky";
+
+// Where today's releases keep the game folder: below a Steam library, and
+// a word of the GOG install folder's name.
+inline constexpr const char steam_game_dir[] = "steamapps/common/X-COM Terror from the Deep/TFD";
+inline constexpr const char gog_name_word[] = "Terror from the Deep";
+
 inline constexpr int inv_name_count = 97;
 inline constexpr int edit_menu_items = 14;
 inline constexpr int helpmsg_count = 31;

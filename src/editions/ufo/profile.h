@@ -29,6 +29,18 @@ inline constexpr int soldier_base_ref_ofs = 2;
 inline constexpr int soldier_craft_ref_ofs = 4;
 inline constexpr int soldier_name_ofs = 16;
 
+// The other game of the series: its saved games are named as such when
+// they are opened here.
+inline constexpr int other_soldier_rec_size = 70;
+inline constexpr const char other_game_title[] = "X-COM: Terror From The Deep";
+inline constexpr const char other_game_short[] = "Terror From The Deep";
+inline constexpr const char other_program[] = "vantosea";
+
+// Where today's releases keep the game folder: below a Steam library, and
+// a word of the GOG install folder's name.
+inline constexpr const char steam_game_dir[] = "steamapps/common/XCom UFO Defense/XCOM";
+inline constexpr const char gog_name_word[] = "UFO Defense";
+
 inline constexpr int inv_name_count = 96;
 inline constexpr int edit_menu_items = 13;
 inline constexpr int helpmsg_count = 29;
