@@ -57,7 +57,6 @@ size_t last_slot_component(const std::string &path) {
 // On this host a slash also starts an absolute path, so a slash word is a
 // help switch only when it has no further separator and names nothing.
 bool is_help_switch(const char *arg) {
-  if (std::strcmp(arg, "--help") == 0) return true;
   if (!chksw(arg, '?') && !chksw(arg, 'h')) return false;
   return arg[0] == '-' || (!std::strchr(arg + 1, path_sep) && !file_exists(arg));
 }
@@ -65,6 +64,29 @@ bool is_help_switch(const char *arg) {
 [[noreturn]] void show_usage() {
   std::printf("%s\n%s", edition::helpmsg[edition::help_usage], edition::helpmsg[edition::help_banner]);
   std::exit(1);
+}
+
+// An argument that looks like an option but is none of the program's: it
+// starts with '-' and names no file.
+bool is_unknown_option(const char *arg) { return arg[0] == '-' && !file_exists(arg); }
+
+// The usage text after what was wrong, on the standard error; status 2.
+[[noreturn]] void usage_error(const std::string &what) {
+  std::fprintf(stderr, "%s\n%s\n%s", what.c_str(), edition::helpmsg[edition::help_usage],
+               edition::helpmsg[edition::help_banner]);
+  std::exit(2);
+}
+
+// --help: the usage text, then where the configuration file is looked for.
+[[noreturn]] void show_help(const char *argv0) {
+  std::string program_dir = program_file(argv0);
+  program_dir.erase(program_dir.rfind(path_sep) == std::string::npos ? 0 : program_dir.rfind(path_sep) + 1);
+  std::printf("%s\n%s\n", edition::helpmsg[edition::help_usage], edition::helpmsg[edition::help_banner]);
+  std::printf("The configuration file %s (in any letter case) is the first found in:\n", edition::config_name);
+  std::printf("  the current directory\n");
+  if (!program_dir.empty()) std::printf("  %s\n", program_dir.c_str());
+  if (const std::string user_dir = config_dir(); !user_dir.empty()) std::printf("  %s\n", user_dir.c_str());
+  std::exit(0);
 }
 
 [[noreturn]] void show_version() {
@@ -254,13 +276,19 @@ void settle_game_path(int selector) {
 int parse_args(int argc, char **argv) {
   bool configured = read_configs(argc > 0 ? argv[0] : nullptr);
 
-  int number = 0;
+  // The switches first, wherever they stand.
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0) show_help(argv[0]);
     if (is_help_switch(arg)) show_usage();
     if (std::strcmp(arg, "--version") == 0) show_version();
     if (std::strcmp(arg, "--find") == 0) list_game_folders();
-    if (store.gamepath[0] || number) continue;
+  }
+  int number = 0;
+  for (int i = 1; i < argc; i++) {
+    const char *arg = argv[i];
+    if (is_unknown_option(arg)) usage_error(std::string("Unknown option: ") + arg);
+    if (store.gamepath[0] || number) usage_error(std::string("One game path or number at the most: ") + arg);
     if (std::isdigit(static_cast<unsigned char>(arg[0]))) {
       number = leading_number(arg);
       if (number < 1 || number > max_game) {

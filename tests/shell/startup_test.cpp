@@ -122,11 +122,39 @@ TEST_F(Startup, HelpSwitchesPrintTheUsageText) {
   std::string usage = std::string(edition::helpmsg[edition::help_usage]) + "\n" + edition::helpmsg[edition::help_banner];
   ASSERT_EQ(usage.rfind(std::string("\nSaved game editor for ") + edition::game_title, 0), 0u);
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"/?"}, {"-h"}, {"/help"}, {"--help"}, {"-?"}, {"4", "/H"}, {"/tmp/x", "-HELP"}}) {
+           {"/?"}, {"-h"}, {"/help"}, {"-?"}, {"4", "/H"}, {"/tmp/x", "-HELP"}, {"1", "2", "/?"}}) {
     run_result r = run(args);
     EXPECT_EQ(r.exit_code, 1) << args[0];
     EXPECT_EQ(r.out, usage) << args[0];
     EXPECT_EQ(r.err, "") << args[0];
+  }
+  // --help is asked for, not a mistake: then where the configuration file is looked for.
+  run_result help = run({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind(usage + "\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find(std::string("The configuration file ") + edition::config_name), std::string::npos);
+  EXPECT_NE(help.out.find("  the current directory\n"), std::string::npos);
+  EXPECT_NE(help.out.find("  " + root + "/home/.config/\n"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+}
+
+TEST_F(Startup, UnknownOptionsAndExtraArgumentsAreRefusedWithTheUsageText) {
+  std::string usage = std::string(edition::helpmsg[edition::help_usage]) + "\n" + edition::helpmsg[edition::help_banner];
+  const struct {
+    std::vector<std::string> args;
+    const char *said;
+  } cases[] = {
+      {{"--bogus"}, "Unknown option: --bogus\n"},
+      {{"-x"}, "Unknown option: -x\n"},
+      {{"3", "--bogus"}, "Unknown option: --bogus\n"},
+      {{"3", "4"}, "One game path or number at the most: 4\n"},
+      {{"/tmp", "3"}, "One game path or number at the most: 3\n"},
+  };
+  for (const auto &c : cases) {
+    run_result r = run(c.args);
+    EXPECT_EQ(r.exit_code, 2) << c.said;
+    EXPECT_EQ(r.out, "") << c.said;
+    EXPECT_EQ(r.err, c.said + usage) << c.said;
   }
 }
 
@@ -160,7 +188,7 @@ TEST_F(Startup, GameNumberPicksTheSlotBesideTheDefaultPath) {
   config("; where the saved games are\n" + saves + "\n");
 
   EXPECT_TRUE(started(run({"3x"})));
-  EXPECT_TRUE(started(run({"6", "/no/such/path"})));
+  EXPECT_TRUE(started(run({"6"})));
   EXPECT_TRUE(started(run({})));  // the selection menu needs only the directory
   run_result r = run({"4"});
   EXPECT_EQ(r.exit_code, 1);
@@ -180,7 +208,7 @@ TEST_F(Startup, GamePathOnTheCommandLine) {
   EXPECT_TRUE(started(run({longdir})));
   EXPECT_TRUE(started(run({longdir + "/"})));
   game(root + "/work/GAME_9", edition::soldier_dat_size);
-  EXPECT_TRUE(started(run({"GAME_9", "5"})));  // the path is taken, the 5 ignored
+  EXPECT_TRUE(started(run({"GAME_9"})));
   std::string backslashed = root + "/work/GAME_9";
   for (char &c : backslashed) c = c == '/' ? '\\' : c;
   EXPECT_TRUE(started(run({backslashed})));
