@@ -54,16 +54,19 @@ int wrap_slot(int index, int slots)
 int record_slots(int kind)
 {
     const int file = file_of_kind(kind);
-    return file < 0 ? 0 : game_file_table[file].rec_count;
+    return file < 0 ? 0 : game_file_records(file);
 }
 
 int is_shown_record(int kind, int index)
 {
     if (index < 0 || index >= record_slots(kind))
         return 0;
-    if (kind == kind_soldiers)
-        return holds_record(kind, index) && (show_dead || store.soldiers[index].rank() != -1);
-    return show_dead || holds_record(kind, index);
+    switch (kind) {
+    case kind_soldiers: return holds_record(kind, index) && (show_dead || store.soldiers[index].rank() != -1);
+    // The aliens' craft share the file: never an unused record.
+    case kind_ships: return holds_record(kind, index) || (show_dead && store.ships[index].craft_type() == craft_none);
+    default: return show_dead || holds_record(kind, index);
+    }
 }
 
 int nextprev_record(int kind, int16_t *index, int direction)
@@ -127,26 +130,11 @@ int open_pager(record_pager *p, int kind)
     p->kind = kind;
     p->index = 0;
     p->ordinal = 1;
-    switch (kind) {
-    case kind_soldiers:
-        // Counted in memory: an editor may have changed a soldier's rank or
-        // name since the game was read.
-        p->count = 0;
-        for (int i = 0; i < soldier_records; i++)
-            p->count += is_shown_record(kind_soldiers, i);
-        break;
-    case kind_aliens:
-        p->count = show_dead ? acont_records : store.num_astores;
-        break;
-    case kind_bases:
-        p->count = show_dead ? base_records : store.num_bases;
-        break;
-    case kind_ships:
-        p->count = show_dead ? craft_records : store.num_ships;
-        break;
-    default:
-        p->count = 0;
-    }
+    // Counted in memory: an editor may have changed a soldier's rank, a
+    // craft's type or an alien's race since the game was read.
+    p->count = 0;
+    for (int i = 0; i < record_slots(kind); i++)
+        p->count += is_shown_record(kind, i);
     if (p->count > 0 && !is_shown_record(kind, 0))
         nextprev_record(kind, &p->index, 1);
     return p->count;

@@ -14,7 +14,7 @@ extern int show_dead;
 // Record kinds, each over the in-memory array of its file.
 enum record_kind : int {
     kind_soldiers = 0,  // soldiers, 250 slots
-    kind_aliens = 1,    // astores, 50 slots
+    kind_aliens = 1,    // astores, 50 slots (300 in a later TFTD game)
     kind_bases = 2,     // bases, 8 slots
     kind_ships = 3,     // ships, 50 slots
 };
@@ -61,11 +61,8 @@ struct record_pager {
     int count;
 };
 
-// Starts paging over kind: the count is the slot count while show_dead is
-// set, else the valid records counted at load; for soldiers, the shown
-// ones as the array holds them now (the living, and the dead too while
-// show_dead is set). The first record is slot 0 while show_dead
-// is set (soldiers: the first valid slot), else the first shown slot.
+// Starts paging over kind: the count is that of the shown records as the
+// array holds them now. The first record is the first shown slot.
 // Returns the count; 0 means there is nothing to show.
 int open_pager(record_pager *p, int kind);
 

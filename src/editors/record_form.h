@@ -178,12 +178,21 @@ public:
         return bind(s, field_kind::counter, {});
     }
 
+    // Makes field i display-only while a record shown is one that
+    // read_only holds for, selectable for the others.
+    void read_only_when(int i, std::function<bool(const Rec &)> read_only)
+    {
+        read_only_[size_t(i)] = std::move(read_only);
+    }
+
     // Fills every value from rec; the counter, when there is one, takes
     // counter_text.
     void show(const Rec &rec, const char *counter_text = "")
     {
         for (int i = 0; i < size(); i++) {
             const field_binding<Rec> &b = bindings_[size_t(i)];
+            if (read_only_[size_t(i)])
+                set_read_only(i, read_only_[size_t(i)](rec));
             switch (spec(i).kind) {
             case field_kind::label: put_text(i, ""); break;
             case field_kind::counter: put_text(i, counter_text); break;
@@ -210,11 +219,13 @@ public:
 
 private:
     std::vector<field_binding<Rec>> bindings_;
+    std::vector<std::function<bool(const Rec &)>> read_only_;  // null: as the field was bound
 
     int bind(field_spec s, field_kind kind, field_binding<Rec> b)
     {
         s.kind = kind;
         bindings_.push_back(std::move(b));
+        read_only_.emplace_back();
         return add(s);
     }
     void show_value(int i, const field_binding<Rec> &b, const Rec &rec)

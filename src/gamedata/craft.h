@@ -9,6 +9,8 @@
 inline constexpr int craft_records = 50;
 inline constexpr int craft_types = 5;       // 0 to 4; 0 to 2 are transports
 inline constexpr int craft_none = 255;      // type of a free slot
+inline constexpr int first_alien_craft = 5;  // types 5 to 12: the aliens' craft
+inline constexpr int last_alien_craft = 12;
 inline constexpr int craft_weapons = 6;     // weapon codes 0 to 5
 inline constexpr int weapon_none = 255;
 inline constexpr int craft_statuses = 5;    // readiness 0 to 4

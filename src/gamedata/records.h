@@ -112,9 +112,13 @@ struct diplom_rec : rec_image<diplom_rec_size> {
 static_assert(sizeof(diplom_rec) == diplom_rec_size);
 static_assert(diplom_ofs::funding + 2 * funding_months == diplom_ofs::funding_change);
 
-// ASTORE.DAT: one record per alien containment slot.
+// ASTORE.DAT: one record per alien containment slot. The UFO game and the
+// first release of TFTD write 50 slots; later releases of TFTD write 300,
+// and either file is a valid TFTD game.
 inline constexpr int acont_rec_size = 12;
 inline constexpr int acont_records = 50;
+inline constexpr int acont_records_long = edition::is_tftd ? 300 : 0;  // 0: no other count
+inline constexpr int acont_records_max = acont_records_long > acont_records ? acont_records_long : acont_records;
 
 namespace acont_ofs {
 inline constexpr int race_code = 0;  // uint8, 0 = empty slot
@@ -146,7 +150,8 @@ int alien_rank_index(const acont_rec &rec);
 inline constexpr int loc_rec_size = 20;
 inline constexpr int loc_records = 50;
 inline constexpr int loc_dat_size = loc_rec_size * loc_records;
-inline constexpr int loc_xcom_craft = 2;  // object types
+inline constexpr int loc_alien_craft = 1;  // object types
+inline constexpr int loc_xcom_craft = 2;
 inline constexpr int loc_xcom_base = 3;
 
 namespace loc_ofs {

@@ -44,7 +44,7 @@ const game_file_desc game_file_table[game_file_count] = {
     {"FACIL.DAT", facil_rec::size, facil_records, nullptr, slot_of<&record_store::facils>},
     {"DIPLOM.DAT", diplom_rec::size, diplom_records, nullptr, slot_of<&record_store::diploms>},
     {"ASTORE.DAT", acont_rec::size, acont_records, valid_as<acont_rec, isvalid_alien_cont>,
-     slot_of<&record_store::astores>},
+     slot_of<&record_store::astores>, acont_records_long},
 };
 
 namespace {
@@ -54,7 +54,7 @@ namespace {
 int get_record(int index, int n, void *buf)
 {
     const game_file_desc &d = game_file_table[index];
-    if (n < 1 || n > d.rec_count)
+    if (n < 1 || n > game_file_records(index))
         return 0;
     if (store.files[index].changed) {
         std::memmove(buf, d.record(store, n - 1), d.rec_size);
@@ -73,7 +73,7 @@ int get_valid(int index, int n, void *buf)
 int put_record(int index, int n, const void *rec)
 {
     const game_file_desc &d = game_file_table[index];
-    if (n < 1 || n > d.rec_count)
+    if (n < 1 || n > game_file_records(index))
         return 0;
     store.files[index].changed = 1;
     std::memmove(d.record(store, n - 1), rec, d.rec_size);
@@ -103,6 +103,15 @@ bool inside_file(FILE *f, int32_t offset, int size)
     return fstat(fileno(f), &st) == 0 && static_cast<off_t>(offset) + size <= st.st_size;
 }
 
+// The records of the file of d open as f.
+int records_in(FILE *f, const game_file_desc &d)
+{
+    struct stat st;
+    const bool alt = d.alt_rec_count > 0 && fstat(fileno(f), &st) == 0 &&
+                     st.st_size == static_cast<off_t>(d.alt_rec_count) * d.rec_size;
+    return alt ? d.alt_rec_count : d.rec_count;
+}
+
 // The open stream of file index, opened on first use; null when it cannot
 // be opened.
 FILE *game_stream(int index)
@@ -114,6 +123,8 @@ FILE *game_stream(int index)
         // back then fails and is reported.
         if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
             f = open_game_file(game_file_table[index].name, "rb");
+        if (f)
+            store.files[index].records = records_in(f, game_file_table[index]);
     }
     return f;
 }
@@ -141,6 +152,16 @@ int rw_record(int index, int write, int32_t offset, void *buf, int size)
     return f ? rw_block(f, write, offset, buf, size) : 0;
 }
 
+int game_file_records(int index)
+{
+    const game_file_desc &d = game_file_table[index];
+    if (d.alt_rec_count == 0)
+        return d.rec_count;
+    // The file is measured when it opens.
+    game_stream(index);
+    return store.files[index].records ? store.files[index].records : d.rec_count;
+}
+
 int get_base(int n, base_rec *buf) { return get_valid(base_dat, n, buf); }
 int get_soldier(int n, soldier_rec *buf) { return get_valid(soldier_dat, n, buf); }
 int get_ship(int n, craft_rec *buf) { return get_valid(craft_dat, n, buf); }
@@ -159,7 +180,7 @@ int read_bases(base_rec *buf) { return store.base_count = read_records(get_base,
 int read_ships(craft_rec *buf) { return store.ship_count = read_records(get_ship, buf, craft_records); }
 int read_alien_cont(acont_rec *buf)
 {
-    return store.astore_count = read_records(get_alien_cont, buf, acont_records);
+    return store.astore_count = read_records(get_alien_cont, buf, game_file_records(astore_dat));
 }
 int read_facilities(facil_rec *buf) { return read_records(get_facil, buf, facil_records); }
 int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_records); }
@@ -229,7 +250,8 @@ int write_game_file_to(int index, FILE *f)
     }
     const game_file_desc &d = game_file_table[index];
     int ok = d.record != nullptr;
-    for (int n = 1; n <= d.rec_count; n++)
+    const int records = game_file_records(index);
+    for (int n = 1; n <= records; n++)
         ok &= rw_block(f, 1, (n - 1) * d.rec_size, d.record(store, n - 1), d.rec_size);
     return ok;
 }
@@ -240,6 +262,7 @@ void close_game_stream(int index)
         return;
     std::fclose(store.files[index].stream);
     store.files[index].stream = nullptr;
+    store.files[index].records = 0;
 }
 
 void reset_record_counters()

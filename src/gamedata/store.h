@@ -29,10 +29,12 @@ enum game_file_index {
     game_file_count = 9
 };
 
-// One game file: its stream (null while closed) and its change flag.
+// One game file: its stream (null while closed), its change flag and the
+// records the open file holds (0 while closed).
 struct game_file {
     FILE *stream;
     int changed;
+    int records;
 };
 
 // Everything held of the loaded game: the streams and change flags of its
@@ -47,7 +49,7 @@ struct record_store {
     base_rec bases[base_records];
     soldier_rec soldiers[soldier_records];
     craft_rec ships[craft_records];
-    acont_rec astores[acont_records];
+    acont_rec astores[acont_records_max];  // game_file_records(astore_dat) of them in use
     facil_rec facils[facil_records];
     diplom_rec diploms[diplom_records];
     // The header records once they were changed.
@@ -72,8 +74,10 @@ extern record_store store;
 
 // What the store knows of one game file, in the edition being built: its
 // name, the size and number of its records, the test a record must pass
-// to count as valid (null: every record that arrives counts) and where the
-// store holds record i (from 0) in memory (null: nowhere). SAVEINFO.DAT and
+// to count as valid (null: every record that arrives counts), where the
+// store holds record i (from 0) in memory (null: nowhere) and another
+// number of records the file may hold (0: none), which it holds when it is
+// exactly that long. SAVEINFO.DAT and
 // LIGLOB.DAT are one record of the bytes the store reads; the funds are
 // held as a number, not as a record. GEOSCAPE.DAT has no records.
 struct game_file_desc {
@@ -82,9 +86,14 @@ struct game_file_desc {
     int rec_count;
     int (*valid)(const void *rec);
     void *(*record)(record_store &s, int i);
+    int alt_rec_count = 0;
 };
 // Indexed by game_file_index.
 extern const game_file_desc game_file_table[game_file_count];
+
+// The records file index holds: its table's count, or the other count
+// when the file is exactly that long. Opens the file when it varies.
+int game_file_records(int index);
 
 // Closes every open game file and makes the store as it is at start: no
 // game path, no file changed, every record and counter zero.

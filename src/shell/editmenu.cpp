@@ -8,11 +8,13 @@
 #include <iterator>
 #include <string>
 
+#include "editors/aliens.h"
 #include "editors/bases.h"
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
 #include "editors/import.h"
 #include "editors/navigate.h"
+#include "editors/ships.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
 #include "shell/mainloop.h"
@@ -107,6 +109,8 @@ const edit_action edit_actions[] = {
     {edit_item::money, [] { edit_funds(); }},
     {edit_item::bases, [] { edit_bases(); }},
     {edit_item::soldiers, [] { edit_soldiers(); }},
+    {edit_item::containment, [] { edit_astores(); }},
+    {edit_item::ships, [] { edit_ships(); }},
     {edit_item::facilities, [] { edit_facils(); }},
     {edit_item::diplomacy, [] { edit_diploms(); }},
     // Only the TFTD edition has the import (and the item).

@@ -198,3 +198,27 @@ TEST_F(navigate_test, NothingToPageThrough)
 }
 
 }  // namespace
+
+namespace {
+
+// The aliens' craft share CRAFT.DAT with X-COM's: they are never records of
+// the ship editor, unused or not.
+TEST_F(navigate_test, AlienCraftAreNeverShownNorCounted)
+{
+    fill({}, {0, 2}, {});
+    game.ships[1].set_craft_type(first_alien_craft);
+    game.ships[3].set_craft_type(last_alien_craft);
+    game.ships[49].set_craft_type(200);  // no type the games know
+    load();
+    record_pager p;
+    EXPECT_EQ(open_pager(&p, kind_ships), 2);
+    EXPECT_EQ(step(kind_ships, 0, 1), std::make_pair(2, 1));
+    EXPECT_EQ(step(kind_ships, 2, 1), std::make_pair(0, 1));
+    show_dead = 1;
+    EXPECT_EQ(open_pager(&p, kind_ships), 50 - 3);
+    EXPECT_EQ(step(kind_ships, 0, 1), std::make_pair(2, 1));
+    EXPECT_EQ(step(kind_ships, 2, 1), std::make_pair(4, 1));
+    EXPECT_EQ(step(kind_ships, 0, -1), std::make_pair(48, 1));
+}
+
+}  // namespace

@@ -97,6 +97,21 @@ TEST(FormValues, OnlyEditedFieldsAreStored)
     EXPECT_FALSE(f.edited(c));
 }
 
+TEST(FormValues, AFieldCanBeReadOnlyForSomeRecords)
+{
+    record_form<toy_rec> f;
+    const int a = f.number({"A", 3, 1, 1, 0}, 255, [](const toy_rec &r) { return r.u8(0); },
+                           [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
+    const int b = f.number({"B", 3, 1, 2, 0}, 255, [](const toy_rec &r) { return r.u8(1); },
+                           [](toy_rec &r, long v) { r.set_u8(1, int(v)); });
+    f.read_only_when(a, [](const toy_rec &r) { return r.u8(1) == 255; });
+    for (const int locked : {1, 0, 1}) {
+        f.show(toy_rec{{5, uint8_t(locked ? 255 : 0), 0, 0}});
+        EXPECT_EQ(f.spec(a).read_only, bool(locked)) << locked;
+        EXPECT_FALSE(f.spec(b).read_only) << locked;
+    }
+}
+
 // The cost and days of the first three facility types in a one-page table.
 class table_runner_test : public editor_screen {
 protected:

@@ -7,7 +7,7 @@
 // chunks [op][n, 2 bytes little-endian][count][count bytes]. The low bits of
 // op pick one of the files below; then
 // - bit 7: the file is cut or padded to n bytes (up to a little more than
-//   its exact size),
+//   its longest exact size),
 // - bit 6: the file is removed,
 // - bit 5: the bytes, repeated, fill the whole file,
 // - none of them: the bytes are written at record n of the file.
@@ -29,8 +29,9 @@ namespace {
 struct fuzz_file {
     const char *name;
     int rec_size;
-    int records;
-    int exact_size;
+    int records;     // the most it may hold
+    int exact_size;  // as it starts
+    int longest;     // its longest exact size
 };
 
 // LIGLOB.DAT as long as the game writes it: the bytes past the funds,
@@ -44,11 +45,12 @@ std::vector<fuzz_file> fuzz_files()
     std::vector<fuzz_file> out;
     for (int i = 0; i < game_file_count; i++) {
         const game_file_desc &d = game_file_table[i];
+        const int most = std::max(d.rec_count, d.alt_rec_count);
+        const int exact = i == liglob_dat ? liglob_size : d.rec_size * d.rec_count;
         if (d.rec_count > 0)
-            out.push_back({d.name, d.rec_size, d.rec_count,
-                           i == liglob_dat ? liglob_size : d.rec_size * d.rec_count});
+            out.push_back({d.name, d.rec_size, most, exact, std::max(exact, d.rec_size * most)});
     }
-    out.push_back({"loc.dat", loc_rec_size, loc_records, loc_dat_size});
+    out.push_back({"loc.dat", loc_rec_size, loc_records, loc_dat_size, loc_dat_size});
     return out;
 }
 
@@ -84,7 +86,7 @@ void write_file(int f, const std::vector<uint8_t> &bytes)
 
 std::vector<uint8_t> read_file(int f)
 {
-    std::vector<uint8_t> bytes(size_t(files[f].exact_size) + 64);
+    std::vector<uint8_t> bytes(size_t(files[f].longest) + 64);
     FILE *in = std::fopen(path_of(f).c_str(), "rb");
     if (!in)
         return {};
@@ -171,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         at += 4 + count;
         std::vector<uint8_t> &file = original[f];
         if (op & 0x80) {
-            file.resize(n % (size_t(files[f].exact_size) + 64));
+            file.resize(n % (size_t(files[f].longest) + 64));
         } else if (op & 0x40) {
             present[f] = false;
         } else if (op & 0x20) {

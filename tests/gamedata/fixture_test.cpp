@@ -86,7 +86,8 @@ TEST(Fixture, FaultsAreFound)
         {"strength", [](saved_game &g) { g.soldiers[0].set_base_strength(140); g.soldiers[0].set_impr_strength(11); }},
         {"bravery", [](saved_game &g) { g.soldiers[0].set_base_bravery(2); g.soldiers[0].set_impr_bravery(3); }},
         {"soldier's base", [](saved_game &g) { g.soldiers[0].set_base_ref(49); }},
-        {"craft type", [](saved_game &g) { g.ships[0].set_craft_type(7); }},
+        {"craft type", [](saved_game &g) { g.ships[0].set_craft_type(13); }},
+        {"alien craft not located", [](saved_game &g) { g.ships[0].set_craft_type(7); }},
         {"ammunition", [](saved_game &g) { g.ships[0].set_left_weapon(weapon_none); g.ships[0].set_left_ammo(5); }},
         {"capacity", [](saved_game &g) { g.ships[0].set_fuel(32000); }},
         {"LOC.DAT base", [](saved_game &g) { g.locs[49] = g.locs[fixture::base_loc(g, 0)]; }},
@@ -204,6 +205,22 @@ TEST(Fixture, FilesCanBeLeftOutCutOrPadded)
     EXPECT_EQ(back.bases, g.bases);
 }
 
+TEST(Fixture, ContainmentOfALaterTftdReleaseHasItsLength)
+{
+    if (!edition::is_tftd)
+        GTEST_SKIP() << "only TFTD writes the longer file";
+    fixture::temp_dir tmp;
+    saved_game g = fixture::plausible_game(4);
+    g.astore_records = acont_records_long;
+    g.astores[acont_records_long - 1].set_race_code(2);
+    const std::string dir = fixture::write_game(g, tmp.path);
+    EXPECT_EQ(fixture::read_file(dir, astore_dat).size(), size_t(acont_records_long) * acont_rec_size);
+    const saved_game back = fixture::read_game(dir);
+    EXPECT_EQ(back.astore_records, acont_records_long);
+    EXPECT_EQ(back.length[astore_dat], -1);
+    EXPECT_EQ(back.astores, g.astores);
+}
+
 TEST(Fixture, BlankGameHoldsOnlyFillerAndEmptySlots)
 {
     const saved_game a = fixture::blank_game(1), b = fixture::blank_game(2);
@@ -247,6 +264,14 @@ TEST(Fixture, AddersGiveConsistentReferences)
     EXPECT_EQ(g.astores[alien].held_at(), fixture::base_loc(g, north));
     EXPECT_EQ(g.locs[fixture::base_loc(g, north)].longitude(), 100);
     EXPECT_EQ(g.ships[ship].fuel(), edition::craft_stats[0].max_fuel);
+    const int ufo = fixture::add_alien_craft(g, 9);
+    EXPECT_EQ(ufo, ship + 1);
+    EXPECT_EQ(g.ships[ufo].craft_type(), 9);
+    EXPECT_EQ(g.locs[fixture::craft_loc(g, ship) + 1].object_type(), loc_alien_craft);
+    EXPECT_EQ(g.locs[fixture::craft_loc(g, ship) + 1].object_rec(), ufo);
+    saved_game campaign = fixture::plausible_game(2);
+    ASSERT_GE(fixture::add_alien_craft(campaign, 12), 0);
+    EXPECT_EQ(fixture::game_faults(campaign), std::vector<std::string>{});
     // A lost base leaves a gap in BASE.DAT and LOC.DAT that the next base
     // fills.
     fixture::remove_base(g, north);

@@ -368,3 +368,44 @@ TEST_F(store_test, a_fresh_store_forgets_the_game_without_writing_it)
     EXPECT_EQ(store.bases[0], base_rec{});
     EXPECT_EQ(read(soldier_dat), fixture::file_image(g, soldier_dat));
 }
+
+// ASTORE.DAT holds 50 slots, and in the TFTD edition 300 when it is exactly
+// that long; any other length is read as 50 slots and keeps its length.
+TEST_F(store_test, containment_holds_as_many_slots_as_its_length_allows)
+{
+    struct {
+        int records_on_disk;
+        size_t extra;  // bytes past the whole records
+        int read;      // slots the store reads
+    } cases[] = {
+        {acont_records, 0, acont_records},
+        {300, 0, edition::is_tftd ? 300 : acont_records},
+        {300, 5, acont_records},
+        {299, 0, acont_records},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records_on_disk << " records and " << c.extra << " bytes");
+        reset_store();
+        std::snprintf(store.gamepath, sizeof store.gamepath, "%s/", tmp.path.c_str());
+        bytes_t img = random_bytes(size_t(c.records_on_disk) * acont_rec_size + c.extra, 31);
+        for (int i = 0; i < c.records_on_disk; i++)
+            img[size_t(i) * acont_rec_size] = i % 2 ? 0 : 3;  // every other slot holds an alien
+        write("ASTORE.DAT", img);
+
+        EXPECT_EQ(game_file_records(astore_dat), c.read);
+        EXPECT_EQ(read_alien_cont(store.astores), (c.read + 1) / 2);
+        acont_rec last;
+        EXPECT_EQ(get_alien_cont(c.read - 1, &last), 1);
+        EXPECT_EQ(last.race_code(), 3);
+        EXPECT_EQ(get_alien_cont(c.read + 1, &last), 0);
+
+        // The last slot read changes; every other byte, read or not, stays.
+        store.astores[c.read - 1].set_rank_code(store.astores[c.read - 1].rank_code() ^ 0x21);
+        ASSERT_EQ(put_alien_cont(1, store.astores), 1);
+        EXPECT_EQ(write_game_file(astore_dat), 1);
+        fixture::unload_game();
+        bytes_t expect = img;
+        expect[size_t(c.read - 1) * acont_rec_size + acont_ofs::rank_code] ^= 0x21;
+        EXPECT_EQ(read(astore_dat), expect);
+    }
+}

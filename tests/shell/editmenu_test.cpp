@@ -159,6 +159,8 @@ TEST_F(edit_menu, each_item_opens_its_own_box_or_editor) {
       {edit_item::game_name, "Enter new name"},
       {edit_item::money, "Enter new amount"},
       {edit_item::soldiers, "Soldier Name"},
+      {edit_item::containment, "Edit Alien Containment Data"},
+      {edit_item::ships, "Edit Ship Data"},
       {edit_item::facilities, "COST/$k"},
       {edit_item::diplomacy, "FUNDING COUNTRY"},
       {edit_item::about, "THE saved game editor"},
@@ -176,8 +178,7 @@ TEST_F(edit_menu, items_without_an_action_do_nothing) {
   load(sample_game());
   const std::string before = screen_text(1, 80, 1, 25);
   // The UFO edition has no import: its item number (-1) does nothing there.
-  const int idle[] = {edit_item::containment, edit_item::ships, edit_item::discard - 1, edit_item::about - 1, -1,
-                      edit_item::count};
+  const int idle[] = {edit_item::discard - 1, edit_item::about - 1, -1, edit_item::count};
   const int presents = headless_presents();
   for (int item : idle) {
     run_edit_option(item);  // nothing is scripted: a box or an editor would end the test at its wait

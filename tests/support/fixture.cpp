@@ -41,7 +41,7 @@ file_part part_of(saved_game &g, int file)
     case craft_dat: return {bytes_of(g.ships), sizeof g.ships};
     case facil_dat: return {bytes_of(g.facils), sizeof g.facils};
     case diplom_dat: return {bytes_of(g.diploms), sizeof g.diploms};
-    case astore_dat: return {bytes_of(g.astores), sizeof g.astores};
+    case astore_dat: return {bytes_of(g.astores), size_t(g.astore_records) * acont_rec_size};
     case loc_dat: return {bytes_of(g.locs), sizeof g.locs};
     default: return {nullptr, 0};
     }
@@ -112,6 +112,11 @@ const char *file_name(int file)
     return file >= 0 && file < game_file_count ? game_file_table[file].name : "";
 }
 
+int image_size(const saved_game &g, int file)
+{
+    return file == astore_dat ? g.astore_records * acont_rec_size : file_size(file);
+}
+
 int file_size(int file)
 {
     switch (file) {
@@ -138,11 +143,15 @@ saved_game blank_game(uint32_t seed, filler fill)
 {
     std::mt19937 rng(seed);
     saved_game g;
+    g.astore_records = acont_records;
     for (int file = 0; file < file_count; ++file) {
         file_part p = part_of(g, file);
         fill_bytes(p.data, p.size, rng, fill);
     }
     fill_bytes(g.liglob_rest.data(), g.liglob_rest.size(), rng, fill);
+    // The slots a longer ASTORE.DAT would add, for a test that asks for it.
+    fill_bytes(bytes_of(g.astores) + acont_records * acont_rec_size,
+               sizeof g.astores - acont_records * acont_rec_size, rng, fill);
     g.money = 0;
     g.saveinfo.set_name("Blank Game");
     set_date(g.saveinfo, first_year, 0, 1, 0, 0);
@@ -219,6 +228,19 @@ int add_craft(saved_game &g, int type, int base)
     return slot;
 }
 
+int add_alien_craft(saved_game &g, int type)
+{
+    int loc = free_loc(g), slot = 0;
+    while (slot < craft_records && g.ships[slot].craft_type() != craft_none)
+        ++slot;
+    if (loc < 0 || slot == craft_records)
+        return -1;
+    g.ships[slot].set_craft_type(type);
+    g.locs[loc].set_object_type(loc_alien_craft);
+    g.locs[loc].set_object_rec(slot);
+    return slot;
+}
+
 int add_soldier(saved_game &g, const char *name, int rank, int base, int craft)
 {
     int slot = 0;
@@ -264,9 +286,9 @@ int add_soldier(saved_game &g, const char *name, int rank, int base, int craft)
 int add_alien(saved_game &g, int race, int rank, int base)
 {
     int slot = 0;
-    while (slot < acont_records && isvalid_alien_cont(g.astores[slot]))
+    while (slot < g.astore_records && isvalid_alien_cont(g.astores[slot]))
         ++slot;
-    if (slot == acont_records)
+    if (slot == g.astore_records)
         return -1;
     acont_rec &a = g.astores[slot];
     a.set_race_code(race);
@@ -362,7 +384,11 @@ saved_game read_game(const std::string &dir)
         std::error_code ec;
         g.present[file] = fs::exists(path, ec);
         std::vector<uint8_t> bytes = read_file(dir, file);
-        g.length[file] = int(bytes.size()) == file_size(file) ? -1 : int(bytes.size());
+        if (file == astore_dat)
+            g.astore_records = acont_records_long > 0 && bytes.size() == size_t(acont_records_long) * acont_rec_size
+                                   ? acont_records_long
+                                   : acont_records;
+        g.length[file] = int(bytes.size()) == image_size(g, file) ? -1 : int(bytes.size());
         if (file == liglob_dat) {
             bytes.resize(liglob_dat_size);
             uint32_t money = 0;
@@ -715,8 +741,13 @@ void check_ships(const saved_game &g, fault_list &f)
         const craft_rec &c = g.ships[slot];
         if (c.craft_type() == craft_none)
             continue;
+        if (c.craft_type() >= first_alien_craft && c.craft_type() <= last_alien_craft) {
+            if (find_loc(g, loc_alien_craft, slot) < 0)
+                f.add("alien craft not located in LOC.DAT", slot);
+            continue;
+        }
         if (!isvalid_craft(c)) {
-            f.add("craft type neither 0 to 4 nor free", slot);
+            f.add("craft type neither 0 to 12 nor free", slot);
             continue;
         }
         const edition::craft_stat &cap = edition::craft_stats[c.craft_type()];
@@ -800,7 +831,7 @@ void check_soldiers(const saved_game &g, fault_list &f)
 
 void check_containment(const saved_game &g, fault_list &f)
 {
-    for (int slot = 0; slot < acont_records; ++slot) {
+    for (int slot = 0; slot < g.astore_records; ++slot) {
         const acont_rec &a = g.astores[slot];
         if (!isvalid_alien_cont(a))
             continue;

@@ -31,7 +31,8 @@ inline constexpr int liglob_dat_size = 148;
 inline constexpr int geoscape_dat_size = 60;
 
 const char *file_name(int file);
-// Exact length of a file of the edition being built.
+// Exact length of a file of the edition being built (ASTORE.DAT of 50
+// slots).
 int file_size(int file);
 
 enum class filler { random, zero };
@@ -57,7 +58,10 @@ struct saved_game {
     std::array<craft_rec, craft_records> ships;
     std::array<facil_rec, facil_records> facils;
     std::array<diplom_rec, diplom_records> diploms;
-    std::array<acont_rec, acont_records> astores;
+    std::array<acont_rec, acont_records_max> astores;
+    // The containment slots ASTORE.DAT holds: acont_records, or in the TFTD
+    // edition acont_records_long, as later releases write it.
+    int astore_records;
     std::array<loc_rec, loc_records> locs;
 
     // Per file: whether write_game writes it, and a length to cut or pad
@@ -81,6 +85,9 @@ saved_game blank_game(uint32_t seed, filler fill = filler::random);
 // every base and craft. The seed picks names, numbers and the filler.
 saved_game plausible_game(uint32_t seed, filler fill = filler::random);
 
+// Exact length of a file as g holds it.
+int image_size(const saved_game &g, int file);
+
 void set_date(saveinfo_rec &rec, int year, int month, int day, int hour, int minute);
 
 // Adders take the first free slot and the first free LOC.DAT record, and
@@ -91,6 +98,8 @@ int add_base(saved_game &g, const char *name, int longitude = 0, int latitude = 
 // A craft at the base in slot base (its home base reference is the base's
 // LOC.DAT record), ready, unarmed, fuelled to the type's capacity.
 int add_craft(saved_game &g, int type, int base);
+// An alien craft (type 5 to 12) in flight, located in LOC.DAT as one.
+int add_alien_craft(saved_game &g, int type);
 // A living soldier (rank 0 to 5) or a dead one (rank -1) of the base in
 // slot base, on the craft in slot craft or on none (-1).
 int add_soldier(saved_game &g, const char *name, int rank, int base, int craft = -1);

@@ -161,7 +161,9 @@ const char* const helpmsg[helpmsg_count] = {
     " The race \"(None)\" empties the slot.  The base can be chosen only\n\r"
     " when each base has an aquanaut or the location file is present.\n\n\r"
     " Some combinations are apparently not recognized by the game, but\n\r"
-    " you can set any race/rank combination you wish.  Caveat emptor!",
+    " you can set any race/rank combination you wish.  Caveat emptor!\n\n\r"
+    " An alien shown \"(In transit)\" is on its way to a base; its base\n\r"
+    " cannot be changed until it arrives.",
 
     // help_soldier_search
     HELP_SOLDIER_SEARCH,

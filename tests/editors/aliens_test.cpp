@@ -1,0 +1,262 @@
+// The alien containment editor worked with scripted keys on the headless
+// screen, over small invented games.
+#include "editors/aliens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editions/edition.h"
+#include "gamedata/store.h"
+#include "support/editor_screen.h"
+#include "support/fixture.h"
+
+namespace {
+
+using fixture::saved_game;
+
+uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
+
+std::string trimmed(std::string s)
+{
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+class alien_editor_test : public editor_screen {
+protected:
+    saved_game game = fixture::blank_game(31);
+    int alpha = -1, beta = -1;
+
+    void SetUp() override
+    {
+        editor_screen::SetUp();
+        alpha = fixture::add_base(game, "Alpha");
+        beta = fixture::add_base(game, "Beta");
+        fixture::add_soldier(game, "Ann Alpha", 2, alpha);
+        fixture::add_soldier(game, "Bo Beta", 2, beta);
+    }
+    acont_rec &alien(int race, int rank, int base)
+    {
+        return game.astores[size_t(fixture::add_alien(game, race, rank, base))];
+    }
+    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
+    int run()
+    {
+        const int r = edit_astores();
+        EXPECT_EQ(headless_pending(), 0) << "keys left over";
+        return r;
+    }
+    // Opens the pick list of the field with hot letter and takes its entry
+    // pos (the list opens on its first entry).
+    void pick(char letter, int pos)
+    {
+        keys({alt(letter), KEY_DOWN});
+        for (int i = 0; i < pos; i++)
+            keys({KEY_DOWN});
+        keys({KEY_ENTER});
+    }
+    // ASTORE.DAT as the write-back leaves it.
+    std::vector<uint8_t> saved()
+    {
+        EXPECT_EQ(write_game_file(astore_dat), 1);
+        fixture::unload_game();
+        return fixture::read_file(dir, astore_dat);
+    }
+    static size_t offset(int slot, int ofs) { return size_t(slot) * acont_rec_size + size_t(ofs); }
+};
+
+TEST_F(alien_editor_test, ShowsRaceRankAndBase)
+{
+    alien(3, 2, beta);
+    alien(edition::alien_races, edition::alien_ranks, alpha);
+    load();
+    const int first = mark();
+    keys({KEY_PGDN});
+    const int second = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), -1);
+    EXPECT_NE(at(first).line_with(" Edit Alien Containment Data "), "");
+    EXPECT_EQ(trimmed(at(first).field("Race")), edition::alien_race[2]);
+    EXPECT_EQ(trimmed(at(first).field("Rank")), edition::alien_rank[1]);
+    EXPECT_EQ(trimmed(at(first).field("Base")), "Beta");
+    EXPECT_EQ(at(first).field(""), "  1 of 2   (#1)  ");
+    EXPECT_EQ(trimmed(at(second).field("Race")), "Zombie");
+    EXPECT_EQ(trimmed(at(second).field("Rank")), "Terrorist");
+    EXPECT_EQ(trimmed(at(second).field("Base")), "Alpha");
+    EXPECT_EQ(find_field(at(first).fields, "Rank")->width, edition::is_tftd ? 12 : 9);
+    EXPECT_TRUE(find_field(at(first).fields, "Base")->selectable);
+    EXPECT_EQ(store.files[astore_dat].changed, 0);
+}
+
+// The race list is "(None)" and the races in code order, the base list the
+// bases: each choice stores its code, the base as its LOC.DAT record.
+TEST_F(alien_editor_test, ChoicesStoreTheirCodes)
+{
+    alien(1, 1, alpha);
+    load();
+    const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
+    keys({alt('B'), KEY_DOWN});
+    const int bases = mark();
+    keys({KEY_DOWN, KEY_ENTER});
+    pick('R', edition::alien_races);  // the last race
+    pick('A', 3);
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    const screen_copy list = at(bases);
+    EXPECT_NE(list.line_with("Alpha"), "");
+    EXPECT_NE(list.line_with("Beta"), "");
+    std::vector<uint8_t> expect = before;
+    expect[offset(0, acont_ofs::race_code)] = uint8_t(edition::alien_races);
+    expect[offset(0, acont_ofs::rank_code)] = 4;
+    expect[offset(0, acont_ofs::held_at)] = uint8_t(fixture::base_loc(game, beta));
+    EXPECT_EQ(saved(), expect);
+}
+
+TEST_F(alien_editor_test, RaceNoneEmptiesTheSlotWhichPagingThenSkips)
+{
+    alien(2, 3, alpha);
+    alien(4, 5, alpha);
+    load();
+    const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
+    pick('R', 0);
+    keys({KEY_PGDN, KEY_PGDN});
+    const int wrapped = mark();
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(at(wrapped).field("").substr(0, 16), "  1 of 2   (#2) ");
+    std::vector<uint8_t> expect = before;
+    expect[offset(0, acont_ofs::race_code)] = 0;
+    EXPECT_EQ(saved(), expect);
+}
+
+// A rank the list does not hold is shown as a soldier and stays as it is
+// while another field is edited, unless another rank is chosen; a race
+// past the list shows as "(None)".
+TEST_F(alien_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)
+{
+    struct {
+        int race, rank;
+        int pick_rank;  // -1: none
+        const char *race_shown;
+        int rank_after;
+    } cases[] = {
+        {3, 0, -1, edition::alien_race[2], 0},
+        {3, 8, -1, edition::alien_race[2], 8},
+        {20, 8, 5, "(None)", 8},  // "Soldier" chosen on "Soldier" is no change
+        {3, 0, 0, edition::alien_race[2], 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "race " << c.race << " rank " << c.rank);
+        game.astores[0].set_race_code(c.race);
+        game.astores[0].set_rank_code(c.rank);
+        game.astores[0].set_held_at(fixture::base_loc(game, alpha));
+        load();
+        const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
+        const int open = mark();
+        pick('R', 1);
+        if (c.pick_rank >= 0)
+            pick('A', c.pick_rank);
+        keys({KEY_ENTER});
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(trimmed(at(open).field("Rank")), "Soldier");
+        EXPECT_EQ(trimmed(at(open).field("Race")), c.race_shown);
+        std::vector<uint8_t> expect = before;
+        expect[offset(0, acont_ofs::race_code)] = 1;
+        expect[offset(0, acont_ofs::rank_code)] = uint8_t(c.rank_after);
+        EXPECT_EQ(saved(), expect);
+    }
+}
+
+// The base is display-only when the bases cannot be told (no LOC.DAT and
+// a base without a soldier) and for an alien on its way to a base.
+TEST_F(alien_editor_test, BaseIsDisplayOnlyWhenItCannotBeChosen)
+{
+    struct {
+        bool loc_dat, soldier_at_beta;
+        int held_at;  // -1: Alpha's LOC.DAT record
+        const char *shown;
+        bool selectable;
+    } cases[] = {
+        {false, true, -1, "Alpha", true},
+        {false, false, -1, "Beta", false},  // the one reference found sorts after the missing one
+        {true, true, -1, "Alpha", true},
+        {true, true, 255, "(In transit)", false},
+        {true, true, 40, "(None)", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "LOC.DAT " << c.loc_dat << " held at " << c.held_at);
+        game.present[fixture::loc_dat] = c.loc_dat;
+        std::filesystem::remove(tmp.path + "/GAME_1/LOC.DAT");
+        game.soldiers[1].set_rank(c.soldier_at_beta ? 2 : soldier_rank_dead);
+        game.astores[0].set_race_code(1);
+        game.astores[0].set_rank_code(2);
+        game.astores[0].set_held_at(c.held_at < 0 ? fixture::base_loc(game, alpha) : c.held_at);
+        load();
+        const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
+        const int open = mark();
+        pick('A', 0);  // another field edited: the base stays as it was
+        keys({KEY_ENTER});
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(trimmed(at(open).field("Base")), c.shown);
+        EXPECT_EQ(find_field(at(open).fields, "Base")->selectable, c.selectable);
+        std::vector<uint8_t> expect = before;
+        expect[offset(0, acont_ofs::rank_code)] = 1;
+        EXPECT_EQ(saved(), expect);
+    }
+}
+
+// Later releases of TFTD write 300 slots: every one is paged and the file
+// is written back whole.
+TEST_F(alien_editor_test, ThreeHundredSlotsArePagedAndSavedWhole)
+{
+    if (!edition::is_tftd)
+        GTEST_SKIP() << "only TFTD writes the longer file";
+    game.astore_records = acont_records_long;
+    game.astores[acont_records_long - 1].set_race_code(5);
+    game.astores[acont_records_long - 1].set_rank_code(2);
+    game.astores[acont_records_long - 1].set_held_at(fixture::base_loc(game, alpha));
+    show_dead = 1;
+    load();
+    const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
+    ASSERT_EQ(before.size(), size_t(acont_records_long) * acont_rec_size);
+    keys({KEY_PGUP});
+    const int last = mark();
+    pick('A', 6);
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(at(last).field(""), "300 of 300 (#300)");
+    EXPECT_EQ(trimmed(at(last).field("Race")), edition::alien_race[4]);
+    std::vector<uint8_t> expect = before;
+    expect[offset(acont_records_long - 1, acont_ofs::rank_code)] = 7;
+    EXPECT_EQ(saved(), expect);
+}
+
+TEST_F(alien_editor_test, EscPutsEverySlotAndTheFlagBack)
+{
+    alien(1, 1, alpha);
+    alien(2, 2, beta);
+    load();
+    const std::vector<uint8_t> before(store.astores[0].bytes, store.astores[0].bytes + sizeof store.astores);
+    pick('A', 4);
+    keys({KEY_PGDN});
+    pick('R', 0);
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(std::vector<uint8_t>(store.astores[0].bytes, store.astores[0].bytes + sizeof store.astores), before);
+    EXPECT_EQ(store.files[astore_dat].changed, 0);
+}
+
+TEST_F(alien_editor_test, NoAlienToShow)
+{
+    load();
+    const int open = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), 0);
+    EXPECT_NE(at(open).line_with("No valid alien containment records!"), "");
+}
+
+}  // namespace
