@@ -219,7 +219,9 @@ int accept(edit_state &st, bool enter, int r) {
     errtone();
     return KEEP_EDITING;
   }
-  if (!range_ok(st)) {
+  // A value left as it came is no entry: the field may be left with it,
+  // whatever it holds, and what was typed is checked.
+  if (!range_ok(st) && std::strcmp(work, st.entry) != 0) {
     errtone();
     return KEEP_EDITING;
   }

@@ -449,6 +449,22 @@ TEST_F(soldier_editor_test, PagingPastWhatTheFormCannotHoldKeepsIt)
     EXPECT_EQ(slot(2).kills(), 4);
 }
 
+TEST_F(soldier_editor_test, AValueAboveItsRangeAsReadCanBeLeftAsItIs)
+{
+    soldier("Ann Smith").set_kill_penalty(40000);  // a word above the field's 32767
+    load();
+    go_to("Killed Penalty");
+    const int shown = mark();
+    keys({KEY_TAB});  // left unchanged: no refusal
+    type_into("No. of Kills", "9");
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(at(shown).field("Killed Penalty"), "40000 ");
+    EXPECT_EQ(uint16_t(slot(0).kill_penalty()), 40000);
+    EXPECT_EQ(slot(0).kills(), 9);
+    EXPECT_EQ(headless_bells(), 0);
+}
+
 TEST_F(soldier_editor_test, AnEditedNameStaysWithinItsField)
 {
     set_long_name(soldier("Alexandra"));

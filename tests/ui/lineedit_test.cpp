@@ -225,6 +225,18 @@ TEST_F(LineEdit, RangeCheckRefusesAndEditingContinues) {
     EXPECT_EQ(headless_bells(), 3);
   }
 
+  // A value out of range as it came may leave as it is; typed back after
+  // a change it is no longer refused either.
+  SetUp();
+  field(EF_NUMBER | EF_RANGE, "500", 3);
+  f.max = 10;
+  keys({KEY_TAB});
+  EXPECT_EQ(edit(KB_FORM), KB_NEXT_FIELD);
+  keys({KEY_CTRL_END, '5', '0', '0', ALT_A});
+  EXPECT_EQ(edit(KB_FORM), KB_ALT_BASE);
+  EXPECT_STREQ(buf, "500");
+  EXPECT_EQ(headless_bells(), 0);
+
   // Numbers past 32 bits are refused, not wrapped around into the range.
   for (const char *typed : {"4294967296", "18446744073709551617"}) {
     SetUp();
