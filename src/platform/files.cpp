@@ -113,6 +113,24 @@ FILE *open_deny_write(const char *path, const char *mode) {
   return f;
 }
 
+int create_beside(const std::string &path, std::string *temp) {
+  size_t slash = path.rfind(path_sep);
+  size_t start = slash == std::string::npos ? 0 : slash + 1;
+  *temp = path.substr(0, start) + "." + path.substr(start) + ".XXXXXX";
+  return mkostemp(temp->data(), O_CLOEXEC);
+}
+
+int dir_refuses_files(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+void sync_dir_of(const std::string &path) {
+  size_t slash = path.rfind(path_sep);
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 int locks_work(const char *path) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;

@@ -52,6 +52,17 @@ std::string backup_name(std::string_view path);
 // mode is "rb" or "r+b" (a "w" mode would empty the file before a refusal).
 FILE *open_deny_write(const char *path, const char *mode);
 
+// A new, empty file beside path, named "." + path's name + ".XXXXXX", made
+// with O_EXCL (so never through a link) and mode 0600, open for reading and
+// writing; its path in *temp. -1 with errno set when none can be made.
+int create_beside(const std::string &path, std::string *temp);
+
+// 1 when errno tells that a directory takes no new file.
+int dir_refuses_files(int err);
+
+// Puts the names of the directory of path on the disk (after a rename).
+void sync_dir_of(const std::string &path);
+
 // 1 when advisory locks work on the file system of path.
 int locks_work(const char *path);
 

@@ -143,14 +143,6 @@ bool write_in_place(int index) {
   return write_records_to(index, store.files[index].stream);
 }
 
-// The backup reaches the disk before the file it keeps is replaced.
-void sync_file(const std::string &path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 // Saves the changed file of index, open at path, after a backup when asked
 // for.
 void save_file(int index, const std::string &path) {
@@ -164,7 +156,6 @@ void save_file(int index, const std::string &path) {
               "The file was not saved."});
       return;
     }
-    sync_file(backup);
   }
   con_printf("Saving  %s\n\r", path.c_str());
   if (access(path.c_str(), W_OK) != 0) {

@@ -20,6 +20,7 @@
 #include "gamedata/store.h"
 #include "support/editor_screen.h"
 #include "support/ordinary_user.h"
+#include "support/size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -191,26 +192,6 @@ TEST_F(write_back, records_past_the_end_of_a_short_file_are_reported_as_not_save
   EXPECT_EQ(first.build_cost(), 111);
 }
 
-// Writes fail past a file size limit, whoever runs the test.
-class size_limit {
- public:
-  explicit size_limit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit r = saved_;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~size_limit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_;
-  sighandler_t old_handler_;
-};
-
 TEST_F(write_back, a_failed_write_or_backup_leaves_the_file_as_it_was) {
   for (uint16_t answer : {'n', 'y'}) {
     fixture::saved_game g = sample_game();
@@ -286,5 +267,21 @@ TEST_F(write_back, unattended_write_back_makes_backups_without_asking) {
   unattended = 1;
   close_files();  // no keys: nothing is asked and there is no pause
   EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat));
+  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+}
+
+TEST_F(write_back, a_backup_named_by_a_link_replaces_the_link_only) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  std::string outside = tmp.path + "/someone_elses_file";
+  std::ofstream(outside, std::ios::binary) << "not a game file";
+  fs::create_symlink(outside, dir + "SOLDIER.BAK");
+  change_funds_and_soldier();
+  keys({'y', KEY_SPACE});
+  close_files();
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a game file");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "SOLDIER.BAK")));
+  EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
   EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
 }
