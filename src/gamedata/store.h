@@ -4,8 +4,11 @@
 // file's flag is clear its get function reads the disk.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "gamedata/base.h"
 #include "gamedata/craft.h"
@@ -29,10 +32,23 @@ enum game_file_index {
     game_file_count = 9
 };
 
-// One game file: its stream (null while closed) and its change flag.
+// What the store saw of a game file when it opened it: which file it was,
+// and its bytes when it is small enough to keep (every game file is).
+struct file_seen {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    struct timespec mtime;
+    bool bytes_kept;
+    std::vector<uint8_t> bytes;
+};
+
+// One game file: its stream (null while closed), its change flag and the
+// file as it was opened.
 struct game_file {
     FILE *stream;
     int changed;
+    file_seen seen;
 };
 
 // Everything held of the loaded game: the streams and change flags of its
@@ -134,6 +150,14 @@ int write_game_file(int index);
 // The same into f, which holds the file's bytes as read (the write-back's
 // new copy of the file), instead of the file itself.
 int write_game_file_to(int index, FILE *f);
+// The bytes of the open file of index as they are now on the disk, with
+// every in-memory record laid over them (records past the end left out):
+// 1 when every record fitted and the bytes could be read.
+int game_file_image(int index, std::vector<uint8_t> *image);
+// 1 when the file at path is still the one the open stream of index was
+// read from: the same device, inode, size and modification time, and the
+// same bytes where the store kept them.
+int game_file_unchanged(int index, const char *path);
 // Closes the file of index when it is open.
 void close_game_stream(int index);
 // Sets the read counters and craft_ref_count to 0, as the write-back does.

@@ -120,6 +120,33 @@ int create_beside(const std::string &path, std::string *temp) {
   return mkostemp(temp->data(), O_CLOEXEC);
 }
 
+bool read_whole(int fd, std::vector<uint8_t> *bytes) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  bytes->assign(static_cast<size_t>(st.st_size), 0);
+  size_t got = 0;
+  while (got < bytes->size()) {
+    ssize_t n = pread(fd, bytes->data() + got, bytes->size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written) {
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < n) {
+    ssize_t w = pwrite(fd, data + done, n - done, static_cast<off_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    ok = w > 0;
+    if (ok) done += static_cast<size_t>(w);
+  }
+  if (written) *written = done;
+  return ok && fsync(fd) == 0;
+}
+
 int dir_refuses_files(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
 void sync_dir_of(const std::string &path) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Bytes of every path buffer: the host's longest path and its terminator.
 inline constexpr int path_size = PATH_MAX;
@@ -56,6 +58,15 @@ FILE *open_deny_write(const char *path, const char *mode);
 // with O_EXCL (so never through a link) and mode 0600, open for reading and
 // writing; its path in *temp. -1 with errno set when none can be made.
 int create_beside(const std::string &path, std::string *temp);
+
+// The whole file open at fd, read from its start; false when it cannot be
+// read.
+bool read_whole(int fd, std::vector<uint8_t> *bytes);
+
+// n bytes of data written over the start of the file open at fd, with one
+// write where the system allows; true when all of them were written and
+// reached the disk. *written (when given) tells how many were written.
+bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written = nullptr);
 
 // 1 when errno tells that a directory takes no new file.
 int dir_refuses_files(int err);

@@ -117,21 +117,25 @@ int main_loop(int selector) {
       selector = 0;
       continue;
     }
-    read_all_records();
-    show_status_line();
-    show_game_path();
     discard_changes = 0;
-    int item;
+    // Changes the write-back had to keep (another program changed their
+    // file) bring the user back to this game's menu.
     do {
-      item = edit_options_menu();
-      hilite_attr = &MENU_hilite;
-      unhilite_attr = &input_wa;
-      if (item >= 0) run_edit_option(item);
-      hilite_attr = &MENU_hilite;
-      unhilite_attr = &MENU_mbar_wa;
-      show_changed_flag();
-    } while (item >= 0);
-    close_files();
+      read_all_records();
+      show_status_line();
+      show_game_path();
+      int item;
+      do {
+        item = edit_options_menu();
+        hilite_attr = &MENU_hilite;
+        unhilite_attr = &input_wa;
+        if (item >= 0) run_edit_option(item);
+        hilite_attr = &MENU_hilite;
+        unhilite_attr = &MENU_mbar_wa;
+        show_changed_flag();
+      } while (item >= 0);
+      close_files();
+    } while (dirty_data());
     selector = 0;
   }
   return 0;
