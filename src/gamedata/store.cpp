@@ -227,8 +227,25 @@ int read_soldiers(soldier_rec *buf)
     return store.soldier_count = found;
 }
 
+namespace {
+
+// The names of the temporary files a save makes: beside each game file and
+// each backup.
+std::vector<std::string> saved_names()
+{
+    std::vector<std::string> names;
+    for (const game_file_desc &d : game_file_table) {
+        names.push_back(d.name);
+        names.push_back(std::string(split_fspec(d.name).name) + ".BAK");
+    }
+    return names;
+}
+
+}  // namespace
+
 void read_all_records()
 {
+    remove_stale_beside(store.gamepath, saved_names());
     store.num_bases = read_bases(store.bases);
     store.num_soldiers = read_soldiers(store.soldiers);
     store.num_astores = read_alien_cont(store.astores);

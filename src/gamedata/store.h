@@ -133,7 +133,8 @@ int read_alien_cont(acont_rec *buf);
 int read_facilities(facil_rec *buf);
 int read_diploms(diplom_rec *buf);
 
-// Loads every record kind of the game at gamepath.
+// Loads every record kind of the game at gamepath, after removing the
+// temporary files that an earlier save cut short left there.
 void read_all_records();
 int count_live_soldiers();
 // 1 when any file has changed.

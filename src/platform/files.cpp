@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -102,9 +103,24 @@ std::string backup_name(std::string_view path) {
 }
 
 FILE *open_deny_write(const char *path, const char *mode) {
-  FILE *f = fopen(path, mode);
-  if (!f) return nullptr;
   bool writes = std::strpbrk(mode, "wa+") != nullptr;
+  // Opened without waiting (a named pipe would block until a writer comes)
+  // and kept only when it is a regular file.
+  int fd = open(path, (writes ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = ENOENT;
+    return nullptr;
+  }
+  FILE *f = fdopen(fd, mode);
+  if (!f) {
+    int err = errno;
+    close(fd);
+    errno = err;
+    return nullptr;
+  }
   if (flock(fileno(f), (writes ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     fclose(f);
     errno = EACCES;
@@ -145,6 +161,41 @@ bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written) {
   }
   if (written) *written = done;
   return ok && fsync(fd) == 0;
+}
+
+namespace {
+
+const time_t program_start = std::time(nullptr);
+
+// 1 when entry is "." + one of names + "." + the six letters or digits that
+// create_beside adds.
+bool made_beside(const char *entry, const std::vector<std::string> &names) {
+  size_t n = std::strlen(entry);
+  if (n < 9 || entry[0] != '.' || entry[n - 7] != '.') return false;
+  for (size_t i = n - 6; i < n; i++)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  std::string middle(entry + 1, n - 8);
+  for (const std::string &name : names)
+    if (strcasecmp(middle.c_str(), name.c_str()) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int remove_stale_beside(const std::string &dir, const std::vector<std::string> &names) {
+  DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent *e = readdir(d)) {
+    if (!made_beside(e->d_name, names)) continue;
+    std::string path = dir + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < program_start &&
+        unlink(path.c_str()) == 0)
+      removed++;
+  }
+  closedir(d);
+  return removed;
 }
 
 int dir_refuses_files(int err) { return err == EACCES || err == EPERM || err == EROFS; }

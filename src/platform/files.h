@@ -51,7 +51,8 @@ std::string backup_name(std::string_view path);
 // writes, shared otherwise. Null with errno EACCES when another holder has
 // the file locked; where the file system has no locks the file opens
 // unlocked. Game files are read and written in place, never created: the
-// mode is "rb" or "r+b" (a "w" mode would empty the file before a refusal).
+// mode is "rb" or "r+b". Only a regular file opens: anything else (a named
+// pipe, a device, a directory) counts as missing, errno ENOENT.
 FILE *open_deny_write(const char *path, const char *mode);
 
 // A new, empty file beside path, named "." + path's name + ".XXXXXX", made
@@ -67,6 +68,12 @@ bool read_whole(int fd, std::vector<uint8_t> *bytes);
 // write where the system allows; true when all of them were written and
 // reached the disk. *written (when given) tells how many were written.
 bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written = nullptr);
+
+// Removes from dir (ending in the separator) the regular files create_beside
+// made for any of names (matched without regard to case) that were last
+// changed before the program started: what a save cut short left behind.
+// Those of a save running now are newer. Returns how many were removed.
+int remove_stale_beside(const std::string &dir, const std::vector<std::string> &names);
 
 // 1 when errno tells that a directory takes no new file.
 int dir_refuses_files(int err);
