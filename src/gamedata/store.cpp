@@ -290,6 +290,14 @@ int write_game_file_to(int index, FILE *f)
     return write_whole(fileno(f), bytes.data(), bytes.size()) && fitted;
 }
 
+int file_holds_records(int index)
+{
+    if (index < 0 || index >= game_file_count || index == geoscape_dat || !game_stream(index))
+        return 0;
+    const game_file_desc &d = game_file_table[index];
+    return store.files[index].seen.size >= off_t(d.rec_size) * d.rec_count;
+}
+
 int game_file_image(int index, std::vector<uint8_t> *image)
 {
     FILE *f = index >= 0 && index < game_file_count ? store.files[index].stream : nullptr;

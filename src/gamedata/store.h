@@ -151,6 +151,9 @@ int write_game_file(int index);
 // The same into f, which holds the file's bytes as read (the write-back's
 // new copy of the file), instead of the file itself.
 int write_game_file_to(int index, FILE *f);
+// 1 when the file of index (opened if need be) is long enough for all its
+// records, so that a change to them can be written back.
+int file_holds_records(int index);
 // The bytes of the open file of index as they are now on the disk, with
 // every in-memory record laid over them (records past the end left out):
 // 1 when every record fitted and the bytes could be read.

@@ -10,6 +10,7 @@
 
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
+#include "editors/form_runner.h"
 #include "editors/navigate.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
@@ -143,15 +144,15 @@ void run_edit_option(int item) {
 
 void show_status_line() {
   int32_t money = 0;
-  get_money(&money);
-  char funds[16];
-  std::snprintf(funds, sizeof funds, "%s", funds_text(money));
+  // Funds that are not in the file are not shown as $0.
+  char funds[16] = "no funds";
+  if (get_money(&money)) std::snprintf(funds, sizeof funds, "$%s", funds_text(money));
   saveinfo_rec rec{};
   char date[game_date_size] = "";
   get_saveinfo(&rec, date);
   std::string_view name = rec.name();
   char line[96];
-  std::snprintf(line, sizeof line, "%.*s     %s   ($%s)", static_cast<int>(name.size()), name.data(), date, funds);
+  std::snprintf(line, sizeof line, "%.*s     %s   (%s)", static_cast<int>(name.size()), name.data(), date, funds);
   shade_cells(2, status_row, SCR_max_cols - 2);
   // Centred on the main window's interior, which is the console window.
   con_textattr(MENU_mbar_ba);
@@ -189,7 +190,10 @@ int edit_game_name() {
 
 int edit_funds() {
   int32_t money = 0;
-  get_money(&money);
+  if (!get_money(&money)) {
+    check_saveable(liglob_dat);
+    return -1;
+  }
   char prompt[96];
   std::snprintf(prompt, sizeof prompt, "Current funds    : $ %s\r\n Enter new amount : $", funds_text(money));
   char amount[funds_width + 1];

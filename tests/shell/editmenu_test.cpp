@@ -129,6 +129,23 @@ TEST_F(edit_menu, funds_beyond_32_bits_are_refused_with_an_error_box) {
   EXPECT_FALSE(dirty_data());
 }
 
+TEST_F(edit_menu, funds_not_in_the_file_are_not_shown_and_not_edited) {
+  for (int length : {0, 3, -2}) {  // -2: no LIGLOB.DAT at all
+    fixture::saved_game g = sample_game();
+    g.present[liglob_dat] = length != -2;
+    g.length[liglob_dat] = length;
+    load(g);
+    EXPECT_NE(screen_text().find("09:05 PM   (no funds)"), std::string::npos) << length;
+    keys({KEY_SPACE});  // the error box
+    int bells = headless_bells();
+    EXPECT_EQ(edit_funds(), -1) << length;
+    EXPECT_EQ(headless_bells(), bells + 1) << length;
+    EXPECT_NE(at(0).line_with("LIGLOB.DAT is missing or shorter than its records"), "") << length;
+    EXPECT_FALSE(dirty_data()) << length;
+    fixture::unload_game();
+  }
+}
+
 TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item) {
   load(sample_game());
   keys({KEY_DOWN, KEY_DOWN, KEY_F1});
