@@ -150,13 +150,12 @@ void show_status_line() {
   saveinfo_rec rec{};
   char date[game_date_size] = "";
   get_saveinfo(&rec, date);
-  std::string_view name = rec.name();
-  char line[96];
-  std::snprintf(line, sizeof line, "%.*s     %s   (%s)", static_cast<int>(name.size()), name.data(), date, funds);
+  // The name's bytes all show as their characters, control bytes too.
+  std::string line = con_glyphs(rec.name()) + "     " + date + "   (" + funds + ")";
   shade_cells(2, status_row, SCR_max_cols - 2);
   // Centred on the main window's interior, which is the console window.
   con_textattr(MENU_mbar_ba);
-  hcenterstr(line, status_row - con_win_top() + 1);
+  hcenterstr(line.c_str(), status_row - con_win_top() + 1);
   con_textattr(MENU_mbar_wa);
 }
 
@@ -175,11 +174,10 @@ int edit_game_name() {
   saveinfo_rec rec{};
   get_saveinfo(&rec, nullptr);
   std::string current(rec.name().substr(0, saveinfo_name_size - 1));
-  char prompt[96];
-  std::snprintf(prompt, sizeof prompt, "Current name   : %s\r\n Enter new name :", current.c_str());
+  std::string prompt = "Current name   : " + con_glyphs(current) + "\r\n Enter new name :";
   char name[saveinfo_name_size];
   std::snprintf(name, sizeof name, "%s", current.c_str());
-  int r = get_input(prompt, name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
+  int r = get_input(prompt.c_str(), name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
   if (r >= 0 && current != name) {
     rec.set_name(name);
     put_saveinfo(&rec);

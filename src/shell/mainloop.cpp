@@ -112,7 +112,7 @@ int main_loop(int selector) {
     if (!choose_game(&selector, &rec, date)) {
       if (from_menu && selector == -1) break;
       // The same game is not tried again: the menu offers the others.
-      std::string text = " The saved game in \n\r " + box_literal(fit_path(store.gamepath, 70)) + " \n\r cannot be read. ";
+      std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) + " \n\r cannot be read. ";
       dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
       selector = 0;
       continue;

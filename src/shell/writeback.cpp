@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamedata/store.h"
+#include "platform/fatal.h"
 #include "platform/files.h"
 #include "shell/startup.h"
 #include "sysutil/fatalerr.h"
@@ -49,7 +50,8 @@ void report(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string &line : lines) {
     if (!text.empty()) text += unattended ? "\n" : "\n\r";
-    text += unattended ? line : " " + box_literal(line) + " ";
+    // The lines hold paths, which may hold control characters.
+    text += unattended ? visible_text(line) : " " + box_literal(con_glyphs(line)) + " ";
   }
   if (unattended) {
     std::fprintf(stderr, "\n%s\n", text.c_str());
@@ -143,7 +145,7 @@ save_result save_file(int index, const std::string &path) {
   }
   if (make_backups) {
     std::string backup = backup_name(path);
-    con_printf("Copying %s to %s\n\r", path.c_str(), backup.c_str());
+    con_printf("Copying %s to %s\n\r", con_glyphs(path).c_str(), con_glyphs(backup).c_str());
     errno = 0;
     if (!file_copy(path.c_str(), backup.c_str())) {
       int err = errno;
@@ -152,7 +154,7 @@ save_result save_file(int index, const std::string &path) {
       return save_failed;
     }
   }
-  con_printf("Saving  %s\n\r", path.c_str());
+  con_printf("Saving  %s\n\r", con_glyphs(path).c_str());
   struct stat st;
   if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) {
     report({"Could not save", shown_path(path), reason(errno)});

@@ -146,6 +146,21 @@ TEST_F(edit_menu, funds_not_in_the_file_are_not_shown_and_not_edited) {
   }
 }
 
+TEST_F(edit_menu, control_bytes_of_the_name_show_as_their_characters) {
+  fixture::saved_game g = sample_game();
+  const std::string name = "Up\nand\rback\b\aagain";
+  g.saveinfo.set_name(name);
+  int bells = headless_bells();
+  load(g);
+  std::string line = name + "     Mar 15 2040 09:05 PM   ($1,250,000)";
+  EXPECT_EQ(headless_text(static_cast<uint8_t>(centred_column(line)), 3, static_cast<int>(line.size())), line);
+  EXPECT_EQ(headless_text(2, 4, 78), std::string(78, '\xB0'));  // nothing spilt onto the next row
+  keys({KEY_ESC});
+  edit_game_name();
+  EXPECT_NE(at(0).line_with("Current name   : " + name), "");
+  EXPECT_EQ(headless_bells(), bells);
+}
+
 TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item) {
   load(sample_game());
   keys({KEY_DOWN, KEY_DOWN, KEY_F1});

@@ -448,3 +448,18 @@ TEST_F(write_back, error_boxes_wait_for_a_key) {
   EXPECT_NE(box.line_with("FACIL.DAT"), "");
   EXPECT_NE(screen_text().find("0 of 1 changed files saved; not saved: FACIL.DAT."), std::string::npos);
 }
+
+TEST_F(write_back, control_characters_of_a_path_are_shown_not_acted_on) {
+  fixture::saved_game g = sample_game();
+  dir = fixture::load_game(g, tmp.path + "/GA\nME\r\b\a_1");
+  ASSERT_FALSE(dir.empty());
+  draw_title_window();
+  show_status_line();
+  int32_t money = 7;
+  put_money(&money);
+  int bells = headless_bells();
+  keys({'y', KEY_SPACE});
+  close_files();
+  EXPECT_NE(screen_text().find("Saving  " + dir + "LIGLOB.DAT"), std::string::npos) << screen_text();
+  EXPECT_EQ(headless_bells(), bells);
+}
