@@ -120,10 +120,12 @@ int main_loop(int selector) {
     discard_changes = 0;
     // Changes the write-back had to keep (another program changed their
     // file) bring the user back to this game's menu.
-    do {
+    for (bool again = false;; again = true) {
+      if (again) draw_title_window();
       read_all_records();
       show_status_line();
       show_game_path();
+      show_changed_flag();
       int item;
       do {
         item = edit_options_menu();
@@ -135,7 +137,8 @@ int main_loop(int selector) {
         show_changed_flag();
       } while (item >= 0);
       close_files();
-    } while (dirty_data());
+      if (!dirty_data()) break;
+    }
     selector = 0;
   }
   return 0;
