@@ -1,7 +1,6 @@
 #include "gamedata/store.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
