@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -106,18 +105,20 @@ int replace_file(const std::string &target, const struct stat &st, const std::ve
   return 1;
 }
 
-// Writes image over the open file of index with one write; when that fails,
-// the bytes written are put back as they were read, so that the file is
-// never left half old and half new. errno tells the first failure.
-bool write_in_place(int index, const std::vector<uint8_t> &image) {
+// Writes image over the open file of index with one write. When that
+// fails, the bytes written are put back as they were read, so that the file
+// is not left half old and half new: 1 written, 0 failed and as it was, -1
+// failed and perhaps mixed. errno tells the first failure.
+int write_in_place(int index, const std::vector<uint8_t> &image) {
   int fd = fileno(store.files[index].stream);
+  const std::vector<uint8_t> &before = store.files[index].seen.bytes;
   size_t written = 0;
   errno = 0;
-  if (write_whole(fd, image.data(), image.size(), &written)) return true;
+  if (write_whole(fd, image.data(), image.size(), &written)) return 1;
   int err = errno;
-  write_whole(fd, store.files[index].seen.bytes.data(), std::min(written, store.files[index].seen.bytes.size()));
+  bool restored = written == 0 || (written <= before.size() && write_whole(fd, before.data(), written));
   errno = err;
-  return false;
+  return restored ? 0 : -1;
 }
 
 // 1 when the game's folder takes no new file: files are then written over
@@ -166,8 +167,9 @@ save_result save_file(int index, const std::string &path) {
     report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
     return save_failed;
   }
-  if (done == -1 && !write_in_place(index, image)) {
-    report({"Could not save", shown_path(path), reason(errno ? errno : EIO), "The file is as it was before."});
+  if (done == -1 && (done = write_in_place(index, image)) != 1) {
+    report({"Could not save", shown_path(path), reason(errno ? errno : EIO),
+            done == 0 ? "The file is as it was before." : "It may hold old and new records mixed."});
     return save_failed;
   }
   return save_done;
