@@ -45,6 +45,11 @@ struct record_file {
     int (*put)(int n, const Rec *);  // marks it changed as put_X(1, array)
 };
 
+// 1 when the game file of index can take its records back; otherwise an
+// error box tells that a change to it cannot be saved (the file is missing
+// or shorter than its records), and the result is 0.
+int check_saveable(int file);
+
 // Pages through the pager's records from its current one; returns the
 // form's last result. jump, when given, is read after each record.
 template <typename Rec>
@@ -76,10 +81,12 @@ int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &
         }
     } while (r == DLG_PREV_REC || r == DLG_NEXT_REC);
 
-    if (r == DLG_ESC)
+    if (r == DLG_ESC) {
         kept.restore();
-    else if (changed)
+    } else if (changed) {
         f.put(1, f.records.data());
+        check_saveable(f.file);
+    }
     return r;
 }
 
@@ -95,6 +102,7 @@ int edit_table(record_form<Rec[N]> &form, Rec (&table)[N], int file, int (*put)(
     if (r == DLG_CHANGED) {
         form.store(table);
         put(1, table);
+        check_saveable(file);
     } else if (r == DLG_ESC) {
         kept.restore();
     }

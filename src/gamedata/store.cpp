@@ -112,6 +112,21 @@ int records_in(FILE *f, const game_file_desc &d)
     return alt ? d.alt_rec_count : d.rec_count;
 }
 
+// Files up to this size are kept as read, to tell a change by another
+// program that leaves size and time as they were.
+constexpr off_t kept_size = 1 << 20;
+
+void note_seen(FILE *f, file_seen *seen)
+{
+    struct stat st;
+    *seen = file_seen{};
+    if (fstat(fileno(f), &st) != 0)
+        return;
+    *seen = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, false, {}};
+    if (st.st_size <= kept_size)
+        seen->bytes_kept = read_whole(fileno(f), &seen->bytes);
+}
+
 // The open stream of file index, opened on first use; null when it cannot
 // be opened.
 FILE *game_stream(int index)
@@ -123,10 +138,39 @@ FILE *game_stream(int index)
         // back then fails and is reported.
         if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
             f = open_game_file(game_file_table[index].name, "rb");
-        if (f)
+        if (f) {
             store.files[index].records = records_in(f, game_file_table[index]);
+            note_seen(f, &store.files[index].seen);
+        }
     }
     return f;
+}
+
+// Copies size bytes of rec to offset of bytes when they lie inside.
+bool lay_block(std::vector<uint8_t> &bytes, int32_t offset, const void *rec, int size)
+{
+    if (size_t(offset) + size_t(size) > bytes.size())
+        return false;
+    std::memcpy(bytes.data() + offset, rec, size_t(size));
+    return true;
+}
+
+// Lays the in-memory records of index over bytes: 1 when all fitted.
+int lay_records(int index, std::vector<uint8_t> &bytes)
+{
+    if (index == geoscape_dat)
+        return 1;
+    if (index == liglob_dat) {
+        rec_image<money_size> funds;
+        funds.set_i32(0, store.money_copy);
+        return lay_block(bytes, 0, funds.bytes, money_size);
+    }
+    const game_file_desc &d = game_file_table[index];
+    int ok = d.record != nullptr;
+    const int records = game_file_records(index);
+    for (int n = 1; ok && n <= records; n++)
+        ok &= lay_block(bytes, (n - 1) * d.rec_size, d.record(store, n - 1), d.rec_size);
+    return ok;
 }
 
 // Reads or writes size bytes at offset of f: 1 when the whole block moved.
@@ -204,8 +248,25 @@ int read_soldiers(soldier_rec *buf)
     return store.soldier_count = found;
 }
 
+namespace {
+
+// The names of the temporary files a save makes: beside each game file and
+// each backup.
+std::vector<std::string> saved_names()
+{
+    std::vector<std::string> names;
+    for (const game_file_desc &d : game_file_table) {
+        names.push_back(d.name);
+        names.push_back(std::string(split_fspec(d.name).name) + ".BAK");
+    }
+    return names;
+}
+
+}  // namespace
+
 void read_all_records()
 {
+    remove_stale_beside(store.gamepath, saved_names());
     store.num_bases = read_bases(store.bases);
     store.num_soldiers = read_soldiers(store.soldiers);
     store.num_astores = read_alien_cont(store.astores);
@@ -243,17 +304,39 @@ int write_game_file_to(int index, FILE *f)
         return 1;
     if (index < 0 || index >= game_file_count || !f)
         return 0;
-    if (index == liglob_dat) {
-        rec_image<money_size> funds;
-        funds.set_i32(0, store.money_copy);
-        return rw_block(f, 1, 0, funds.bytes, money_size);
-    }
+    std::vector<uint8_t> bytes;
+    if (std::fflush(f) != 0 || !read_whole(fileno(f), &bytes))
+        return 0;
+    const int fitted = lay_records(index, bytes);
+    return write_whole(fileno(f), bytes.data(), bytes.size()) && fitted;
+}
+
+int file_holds_records(int index)
+{
+    if (index < 0 || index >= game_file_count || index == geoscape_dat || !game_stream(index))
+        return 0;
     const game_file_desc &d = game_file_table[index];
-    int ok = d.record != nullptr;
-    const int records = game_file_records(index);
-    for (int n = 1; n <= records; n++)
-        ok &= rw_block(f, 1, (n - 1) * d.rec_size, d.record(store, n - 1), d.rec_size);
-    return ok;
+    return store.files[index].seen.size >= off_t(d.rec_size) * game_file_records(index);
+}
+
+int game_file_image(int index, std::vector<uint8_t> *image)
+{
+    FILE *f = index >= 0 && index < game_file_count ? store.files[index].stream : nullptr;
+    return f && std::fflush(f) == 0 && read_whole(fileno(f), image) && lay_records(index, *image);
+}
+
+int game_file_unchanged(int index, const char *path)
+{
+    const game_file &g = store.files[index];
+    struct stat st;
+    if (!g.stream || stat(path, &st) != 0)
+        return 0;
+    const file_seen &seen = g.seen;
+    if (st.st_dev != seen.dev || st.st_ino != seen.ino || st.st_size != seen.size ||
+        st.st_mtim.tv_sec != seen.mtime.tv_sec || st.st_mtim.tv_nsec != seen.mtime.tv_nsec)
+        return 0;
+    std::vector<uint8_t> now;
+    return !seen.bytes_kept || (read_whole(fileno(g.stream), &now) && now == seen.bytes);
 }
 
 void close_game_stream(int index)

@@ -4,8 +4,11 @@
 // file's flag is clear its get function reads the disk.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "gamedata/base.h"
 #include "gamedata/craft.h"
@@ -29,12 +32,25 @@ enum game_file_index {
     game_file_count = 9
 };
 
-// One game file: its stream (null while closed), its change flag and the
-// records the open file holds (0 while closed).
+// What the store saw of a game file when it opened it: which file it was,
+// and its bytes when it is small enough to keep (every game file is).
+struct file_seen {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    struct timespec mtime;
+    bool bytes_kept;
+    std::vector<uint8_t> bytes;
+};
+
+// One game file: its stream (null while closed), its change flag, the
+// records the open file holds (0 while closed) and the file as it was
+// opened.
 struct game_file {
     FILE *stream;
     int changed;
     int records;
+    file_seen seen;
 };
 
 // Everything held of the loaded game: the streams and change flags of its
@@ -126,7 +142,8 @@ int read_alien_cont(acont_rec *buf);
 int read_facilities(facil_rec *buf);
 int read_diploms(diplom_rec *buf);
 
-// Loads every record kind of the game at gamepath.
+// Loads every record kind of the game at gamepath, after removing the
+// temporary files that an earlier save cut short left there.
 void read_all_records();
 int count_live_soldiers();
 // 1 when any file has changed.
@@ -143,6 +160,17 @@ int write_game_file(int index);
 // The same into f, which holds the file's bytes as read (the write-back's
 // new copy of the file), instead of the file itself.
 int write_game_file_to(int index, FILE *f);
+// 1 when the file of index (opened if need be) is long enough for all its
+// records, so that a change to them can be written back.
+int file_holds_records(int index);
+// The bytes of the open file of index as they are now on the disk, with
+// every in-memory record laid over them (records past the end left out):
+// 1 when every record fitted and the bytes could be read.
+int game_file_image(int index, std::vector<uint8_t> *image);
+// 1 when the file at path is still the one the open stream of index was
+// read from: the same device, inode, size and modification time, and the
+// same bytes where the store kept them.
+int game_file_unchanged(int index, const char *path);
 // Closes the file of index when it is open.
 void close_game_stream(int index);
 // Sets the read counters and craft_ref_count to 0, as the write-back does.

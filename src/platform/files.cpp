@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
@@ -103,15 +104,110 @@ std::string backup_name(std::string_view path) {
 }
 
 FILE *open_deny_write(const char *path, const char *mode) {
-  FILE *f = fopen(path, mode);
-  if (!f) return nullptr;
   bool writes = std::strpbrk(mode, "wa+") != nullptr;
+  // Opened without waiting (a named pipe would block until a writer comes)
+  // and kept only when it is a regular file.
+  int fd = open(path, (writes ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = ENOENT;
+    return nullptr;
+  }
+  FILE *f = fdopen(fd, mode);
+  if (!f) {
+    int err = errno;
+    close(fd);
+    errno = err;
+    return nullptr;
+  }
   if (flock(fileno(f), (writes ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     fclose(f);
     errno = EACCES;
     return nullptr;
   }
   return f;
+}
+
+int create_beside(const std::string &path, std::string *temp) {
+  size_t slash = path.rfind(path_sep);
+  size_t start = slash == std::string::npos ? 0 : slash + 1;
+  *temp = path.substr(0, start) + "." + path.substr(start) + ".XXXXXX";
+  return mkostemp(temp->data(), O_CLOEXEC);
+}
+
+bool read_whole(int fd, std::vector<uint8_t> *bytes) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  bytes->assign(static_cast<size_t>(st.st_size), 0);
+  size_t got = 0;
+  while (got < bytes->size()) {
+    ssize_t n = pread(fd, bytes->data() + got, bytes->size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written) {
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < n) {
+    ssize_t w = pwrite(fd, data + done, n - done, static_cast<off_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    ok = w > 0;
+    if (ok) done += static_cast<size_t>(w);
+  }
+  if (written) *written = done;
+  return ok && fsync(fd) == 0;
+}
+
+namespace {
+
+const time_t program_start = std::time(nullptr);
+
+// 1 when entry is "." + one of names + "." + the six letters or digits that
+// create_beside adds.
+bool made_beside(const char *entry, const std::vector<std::string> &names) {
+  size_t n = std::strlen(entry);
+  if (n < 9 || entry[0] != '.' || entry[n - 7] != '.') return false;
+  for (size_t i = n - 6; i < n; i++)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  std::string middle(entry + 1, n - 8);
+  for (const std::string &name : names)
+    if (strcasecmp(middle.c_str(), name.c_str()) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int remove_stale_beside(const std::string &dir, const std::vector<std::string> &names) {
+  DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent *e = readdir(d)) {
+    if (!made_beside(e->d_name, names)) continue;
+    std::string path = dir + e->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < program_start &&
+        unlink(path.c_str()) == 0)
+      removed++;
+  }
+  closedir(d);
+  return removed;
+}
+
+int dir_refuses_files(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+void sync_dir_of(const std::string &path) {
+  size_t slash = path.rfind(path_sep);
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
 
 int locks_work(const char *path) {

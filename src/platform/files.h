@@ -5,6 +5,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -50,8 +51,35 @@ std::string backup_name(std::string_view path);
 // writes, shared otherwise. Null with errno EACCES when another holder has
 // the file locked; where the file system has no locks the file opens
 // unlocked. Game files are read and written in place, never created: the
-// mode is "rb" or "r+b" (a "w" mode would empty the file before a refusal).
+// mode is "rb" or "r+b". Only a regular file opens: anything else (a named
+// pipe, a device, a directory) counts as missing, errno ENOENT.
 FILE *open_deny_write(const char *path, const char *mode);
+
+// A new, empty file beside path, named "." + path's name + ".XXXXXX", made
+// with O_EXCL (so never through a link) and mode 0600, open for reading and
+// writing; its path in *temp. -1 with errno set when none can be made.
+int create_beside(const std::string &path, std::string *temp);
+
+// The whole file open at fd, read from its start; false when it cannot be
+// read.
+bool read_whole(int fd, std::vector<uint8_t> *bytes);
+
+// n bytes of data written over the start of the file open at fd, with one
+// write where the system allows; true when all of them were written and
+// reached the disk. *written (when given) tells how many were written.
+bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written = nullptr);
+
+// Removes from dir (ending in the separator) the regular files create_beside
+// made for any of names (matched without regard to case) that were last
+// changed before the program started: what a save cut short left behind.
+// Those of a save running now are newer. Returns how many were removed.
+int remove_stale_beside(const std::string &dir, const std::vector<std::string> &names);
+
+// 1 when errno tells that a directory takes no new file.
+int dir_refuses_files(int err);
+
+// Puts the names of the directory of path on the disk (after a rename).
+void sync_dir_of(const std::string &path);
 
 // 1 when advisory locks work on the file system of path.
 int locks_work(const char *path);

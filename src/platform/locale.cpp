@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -87,4 +88,15 @@ int read_locale_facts(locale_facts *f) {
   if (posix_num) us_numbers(f);
   if (posix_money) us_money(f);
   return 1;
+}
+
+bool utf8_locale() {
+  for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char *v = std::getenv(name);
+    if (!v || !*v) continue;
+    std::string s(v);
+    for (char &c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
+  }
+  return false;
 }

@@ -17,3 +17,7 @@ struct locale_facts {
 // Fills f from the locale the environment names (LC_ALL, LC_<category>,
 // LANG); 1 on success, 0 with errno set when the locale cannot be read.
 int read_locale_facts(locale_facts *f);
+
+// True when the locale the environment names (LC_ALL, LC_CTYPE, LANG) has
+// the character set UTF-8.
+bool utf8_locale();

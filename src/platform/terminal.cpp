@@ -22,6 +22,7 @@
 #include "platform/decoder.h"
 #include "platform/fatal.h"
 #include "platform/keycodes.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -266,17 +267,6 @@ bool env_number(const char *name, int *out) {
 bool ends_with(const std::string &s, const char *tail) {
   size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-bool utf8_locale() {
-  for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char *v = std::getenv(name);
-    if (!v || !*v) continue;
-    std::string s(v);
-    for (char &c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
-  }
-  return false;
 }
 
 // The terminal's window size, 0 x 0 when it cannot be read.

@@ -12,6 +12,7 @@
 #include "editors/bases.h"
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
+#include "editors/form_runner.h"
 #include "editors/import.h"
 #include "editors/navigate.h"
 #include "editors/ships.h"
@@ -154,19 +155,18 @@ void run_edit_option(int item) {
 
 void show_status_line() {
   int32_t money = 0;
-  get_money(&money);
-  char funds[16];
-  std::snprintf(funds, sizeof funds, "%s", funds_text(money));
+  // Funds that are not in the file are not shown as $0.
+  char funds[16] = "no funds";
+  if (get_money(&money)) std::snprintf(funds, sizeof funds, "$%s", funds_text(money));
   saveinfo_rec rec{};
   char date[game_date_size] = "";
   get_saveinfo(&rec, date);
-  std::string_view name = rec.name();
-  char line[96];
-  std::snprintf(line, sizeof line, "%.*s     %s   ($%s)", static_cast<int>(name.size()), name.data(), date, funds);
+  // The name's bytes all show as their characters, control bytes too.
+  std::string line = con_glyphs(rec.name()) + "     " + date + "   (" + funds + ")";
   shade_cells(2, status_row, SCR_max_cols - 2);
   // Centred on the main window's interior, which is the console window.
   con_textattr(MENU_mbar_ba);
-  hcenterstr(line, status_row - con_win_top() + 1);
+  hcenterstr(line.c_str(), status_row - con_win_top() + 1);
   con_textattr(MENU_mbar_wa);
 }
 
@@ -185,11 +185,10 @@ int edit_game_name() {
   saveinfo_rec rec{};
   get_saveinfo(&rec, nullptr);
   std::string current(rec.name().substr(0, saveinfo_name_size - 1));
-  char prompt[96];
-  std::snprintf(prompt, sizeof prompt, "Current name   : %s\r\n Enter new name :", current.c_str());
+  std::string prompt = "Current name   : " + con_glyphs(current) + "\r\n Enter new name :";
   char name[saveinfo_name_size];
   std::snprintf(name, sizeof name, "%s", current.c_str());
-  int r = get_input(prompt, name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
+  int r = get_input(prompt.c_str(), name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
   if (r >= 0 && current != name) {
     rec.set_name(name);
     put_saveinfo(&rec);
@@ -200,7 +199,10 @@ int edit_game_name() {
 
 int edit_funds() {
   int32_t money = 0;
-  get_money(&money);
+  if (!get_money(&money)) {
+    check_saveable(liglob_dat);
+    return -1;
+  }
   char prompt[96];
   std::snprintf(prompt, sizeof prompt, "Current funds    : $ %s\r\n Enter new amount : $", funds_text(money));
   char amount[funds_width + 1];

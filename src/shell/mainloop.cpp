@@ -130,26 +130,33 @@ int main_loop(int selector) {
     if (!choose_game(&selector, &rec, date)) {
       if (from_menu && selector == -1) break;
       // The same game is not tried again: the menu offers the others.
-      std::string text = " The saved game in \n\r " + box_literal(fit_path(store.gamepath, 70)) + " \n\r cannot be read. ";
+      std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) + " \n\r cannot be read. ";
       dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
       selector = 0;
       continue;
     }
-    read_all_records();
-    show_status_line();
-    show_game_path();
     discard_changes = 0;
-    int item;
-    do {
-      item = edit_options_menu();
-      hilite_attr = &MENU_hilite;
-      unhilite_attr = &input_wa;
-      if (item >= 0) run_edit_option(item);
-      hilite_attr = &MENU_hilite;
-      unhilite_attr = &MENU_mbar_wa;
+    // Changes the write-back had to keep (another program changed their
+    // file) bring the user back to this game's menu.
+    for (bool again = false;; again = true) {
+      if (again) draw_title_window();
+      read_all_records();
+      show_status_line();
+      show_game_path();
       show_changed_flag();
-    } while (item >= 0);
-    close_files();
+      int item;
+      do {
+        item = edit_options_menu();
+        hilite_attr = &MENU_hilite;
+        unhilite_attr = &input_wa;
+        if (item >= 0) run_edit_option(item);
+        hilite_attr = &MENU_hilite;
+        unhilite_attr = &MENU_mbar_wa;
+        show_changed_flag();
+      } while (item >= 0);
+      close_files();
+      if (!dirty_data()) break;
+    }
     selector = 0;
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
+#include "platform/fatal.h"
 #include "sysutil/fatalerr.h"
 #include "ui/dialogs.h"
 #include "ui/menu.h"
@@ -69,7 +70,8 @@ void build_slot_lines() {
   if (valid == 0) {
     err_flg = 1;
     char text[path_size + 48];
-    std::snprintf(text, sizeof text, "No %ssaved games found in %s", invalid ? "valid " : "", store.gamepath);
+    std::snprintf(text, sizeof text, "No %ssaved games found in %s", invalid ? "valid " : "",
+                  visible_text(store.gamepath).c_str());
     truncate_gamepath(text);
     fatal_error(text);
   }

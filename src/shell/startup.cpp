@@ -199,7 +199,8 @@ int read_config(const char *path) {
   std::string dir = std::strcmp(path, ".") == 0 ? std::string() : std::string(split_fspec(path).dir);
   std::string name = find_nocase(dir, edition::config_name);
   if (!file_exists(name.c_str())) return 0;
-  FILE *f = std::fopen(name.c_str(), "r");
+  // Only a regular file is read: a named pipe would wait for ever.
+  FILE *f = open_deny_write(name.c_str(), "rb");
   if (!f) return -1;
   int result = -1;
   std::string line;

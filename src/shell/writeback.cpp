@@ -1,6 +1,5 @@
 #include "shell/writeback.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "gamedata/store.h"
+#include "platform/fatal.h"
 #include "platform/files.h"
 #include "shell/startup.h"
 #include "sysutil/fatalerr.h"
@@ -49,77 +49,50 @@ void report(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string &line : lines) {
     if (!text.empty()) text += unattended ? "\n" : "\n\r";
-    text += unattended ? line : " " + box_literal(line) + " ";
+    // The lines hold paths, which may hold control characters.
+    text += unattended ? visible_text(line) : " " + box_literal(con_glyphs(line)) + " ";
   }
-  if (unattended)
+  if (unattended) {
     std::fprintf(stderr, "\n%s\n", text.c_str());
-  else
-    dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
+    return;
+  }
+  // A failure stays on the screen until the user has seen it.
+  uint8_t timeout = SCR_timeout;
+  SCR_timeout = 0;
+  dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
+  SCR_timeout = timeout;
 }
 
 std::string shown_path(const std::string &path) { return unattended ? path : fit_path(path, report_path_width); }
 
 std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 
-// The whole file through its open stream, the one the store reads and
-// locks.
-bool read_whole(int index, std::vector<uint8_t> *bytes) {
-  FILE *f = store.files[index].stream;
-  bytes->clear();
-  bool ok = std::fseek(f, 0, SEEK_SET) == 0;
-  uint8_t buf[4096];
-  size_t n;
-  while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->insert(bytes->end(), buf, buf + n);
-  return ok && !std::ferror(f);
+// The file that path names: the one a link points to, which is replaced
+// in its own directory so that the link stays a link.
+std::string real_file(const std::string &path) {
+  char real[path_size];
+  return realpath(path.c_str(), real) ? std::string(real) : path;
 }
 
-// Set when records of the file being saved lay past its end: a file is
-// never made longer, so they are left out, and the user is told.
-bool records_left_out = false;
-
-// Writes the in-memory copy of index into f, which holds the file's bytes
-// as read, through to the disk.
-bool write_records_to(int index, FILE *f) {
-  records_left_out = !write_game_file_to(index, f);
-  return !std::ferror(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-}
-
-// A new file beside path: its bytes as read with the records written over
-// them, flushed to the disk, with path's permissions (and owner where
-// allowed), then renamed over path. -1 when the directory takes no new
-// file (errno set), 0 on another failure (errno set, nothing changed), 1
-// when path was replaced.
-int replace_file(int index, const std::string &path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return 0;
-  std::vector<uint8_t> bytes;
-  if (!read_whole(index, &bytes)) return 0;
-  size_t slash = path.rfind(path_sep);
-  std::string dir = path.substr(0, slash + 1);
-  std::string temp = dir + "." + path.substr(slash + 1) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return errno == EACCES || errno == EPERM || errno == EROFS ? -1 : 0;
-  FILE *f = fdopen(fd, "w+b");
-  if (!f) {
-    int err = errno;
-    close(fd);
-    unlink(temp.c_str());
-    errno = err;
-    return 0;
-  }
-  // Flushed first: the store's writer measures the file before it writes.
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-            write_records_to(index, f);
+// A new file beside target holding image, flushed to the disk, with the
+// permissions (and owner where allowed) of st, then renamed over target.
+// -1 when the directory takes no new file (errno set), 0 on another
+// failure (errno set, nothing changed), 1 when target was replaced.
+int replace_file(const std::string &target, const struct stat &st, const std::vector<uint8_t> &image) {
+  std::string temp;
+  int fd = create_beside(target, &temp);
+  if (fd < 0) return dir_refuses_files(errno) ? -1 : 0;
+  bool ok = write_whole(fd, image.data(), image.size());
   // The owner is kept where the process may give the file away; the
   // permission bits always (set after, as a change of owner may clear some).
   if (ok && fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
   if (ok) ok = fchmod(fd, st.st_mode & 07777) == 0;
   int err = errno;
-  if (std::fclose(f) != 0 && ok) {
+  if (close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }
@@ -128,82 +101,113 @@ int replace_file(int index, const std::string &path) {
     errno = err;
     return 0;
   }
-  // The new name must reach the disk too.
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  sync_dir_of(target);
   return 1;
 }
 
-// Writes the records into the file itself, where the directory takes no
-// new file; 1 when every byte reached the disk.
-bool write_in_place(int index) {
-  return write_records_to(index, store.files[index].stream);
+// Writes image over the open file of index with one write. When that
+// fails, the bytes written are put back as they were read, so that the file
+// is not left half old and half new: 1 written, 0 failed and as it was, -1
+// failed and perhaps mixed. errno tells the first failure.
+int write_in_place(int index, const std::vector<uint8_t> &image) {
+  int fd = fileno(store.files[index].stream);
+  const std::vector<uint8_t> &before = store.files[index].seen.bytes;
+  size_t written = 0;
+  errno = 0;
+  if (write_whole(fd, image.data(), image.size(), &written)) return 1;
+  int err = errno;
+  bool restored = written == 0 || (written <= before.size() && write_whole(fd, before.data(), written));
+  errno = err;
+  return restored ? 0 : -1;
 }
 
-// The backup reaches the disk before the file it keeps is replaced.
-void sync_file(const std::string &path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
+// 1 when the game's folder takes no new file: files are then written over
+// in place instead of replaced.
+bool folder_read_only() { return access(store.gamepath, W_OK) != 0 && dir_refuses_files(errno); }
 
 // Saves the changed file of index, open at path, after a backup when asked
 // for.
-void save_file(int index, const std::string &path) {
+save_result save_file(int index, const std::string &path) {
+  // The records in memory belong to the file as it was read; another
+  // program's version of it is not written over.
+  if (!game_file_unchanged(index, path.c_str())) {
+    report({shown_path(path), "was changed by another program since it was opened,", "so it was not saved.",
+            "The changes to it stay in memory; Discard Changes", "reads the file again."});
+    return save_kept;
+  }
+  std::vector<uint8_t> image;
+  if (!game_file_image(index, &image)) {
+    const game_file_desc &d = game_file_table[index];
+    bool short_file = store.files[index].seen.size < off_t(d.rec_size) * d.rec_count;
+    report({"Could not save", shown_path(path),
+            short_file ? "It is shorter than its records." : "It could not be read again.",
+            "The file is as it was before."});
+    return save_failed;
+  }
   if (make_backups) {
     std::string backup = backup_name(path);
-    con_printf("Copying %s to %s\n\r", path.c_str(), backup.c_str());
+    con_printf("Copying %s to %s\n\r", con_glyphs(path).c_str(), con_glyphs(backup).c_str());
     errno = 0;
     if (!file_copy(path.c_str(), backup.c_str())) {
       int err = errno;
       report({"Could not copy", shown_path(path), "to", shown_path(backup), reason(err),
               "The file was not saved."});
-      return;
+      return save_failed;
     }
-    sync_file(backup);
   }
-  con_printf("Saving  %s\n\r", path.c_str());
-  if (access(path.c_str(), W_OK) != 0) {
+  con_printf("Saving  %s\n\r", con_glyphs(path).c_str());
+  struct stat st;
+  if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) {
     report({"Could not save", shown_path(path), reason(errno)});
-    return;
+    return save_failed;
   }
-  int done = replace_file(index, path);
+  // A file of several names stays one file: it is written in place.
+  int done = st.st_nlink > 1 ? -1 : replace_file(real_file(path), st, image);
   if (done == 0) {
     report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
-    return;
+    return save_failed;
   }
-  errno = 0;
-  if (done == -1 && !write_in_place(index)) {
-    report({"Could not save", shown_path(path), reason(errno ? errno : EIO)});
-    return;
+  if (done == -1 && (done = write_in_place(index, image)) != 1) {
+    report({"Could not save", shown_path(path), reason(errno ? errno : EIO),
+            done == 0 ? "The file is as it was before." : "It may hold old and new records mixed."});
+    return save_failed;
   }
-  if (records_left_out)
-    report({"Saved", shown_path(path), "but it is shorter than its records:", "those past its end were not saved."});
+  return save_done;
+}
+
+// The last line of a write-back: how many of the changed files were
+// saved, and the names of those that were not.
+void show_summary(int changed_files, int saved, const std::string &not_saved) {
+  con_printf("\n%d of %d changed files saved%s%s.\n\r", saved, changed_files,
+             not_saved.empty() ? "" : "; not saved: ", not_saved.c_str());
 }
 
 }  // namespace
 
-void close_game_file(int index) {
+save_result close_game_file(int index) {
   game_file &f = store.files[index];
+  save_result result = save_nothing;
   if (f.changed && index != geoscape_dat) {
     std::string path = find_nocase(store.gamepath, game_file_table[index].name);
     // Without a stream the records in memory never came from this file (it
     // is missing, or could not be opened when the game was read): writing
     // them would put something else in its place, and a missing game file
     // is never created.
-    if (!f.stream)
+    if (!f.stream) {
       report({"The change to", shown_path(store.gamepath + std::string(game_file_table[index].name)),
               file_exists(path.c_str()) ? "could not be saved: the file could not be read."
                                         : "could not be saved: the file does not exist."});
-    else
-      save_file(index, path);
+      result = save_failed;
+    } else {
+      result = save_file(index, path);
+    }
   }
+  // Edits kept in memory keep the file open as it was read, so that they
+  // are never written over another program's version later.
+  if (result == save_kept) return result;
   close_game_stream(index);
   f.changed = 0;
+  return result;
 }
 
 int close_files() {
@@ -228,8 +232,22 @@ int close_files() {
       }
     }
   }
-  for (int i = 0; i < game_file_count; i++) close_game_file(i);
+  if (changed && folder_read_only())
+    con_puts("The game's folder is read-only: each file is written over in place, so a save\n\r"
+             "that is cut short can leave a file half old and half new.\n\r");
+  int changed_files = 0, saved = 0;
+  std::string not_saved;
+  for (int i = 0; i < game_file_count; i++) {
+    save_result r = close_game_file(i);
+    if (r == save_nothing) continue;
+    changed_files++;
+    if (r == save_done)
+      saved++;
+    else
+      not_saved += (not_saved.empty() ? "" : ", ") + std::string(game_file_table[i].name);
+  }
   if (changed && !unattended) {
+    show_summary(changed_files, saved, not_saved);
     con_puts("\n-- Pause --\n\r");
     next_key();
   }

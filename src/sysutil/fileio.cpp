@@ -55,6 +55,51 @@ bool copy_data(int from, int to) {
   return ok;
 }
 
+// Copies from into a new file beside target, flushed and then renamed over
+// target: an old target (or a link of that name) is replaced only by a
+// complete copy, and nothing is written through a link.
+bool copy_beside(int from, const std::string &target, mode_t mode) {
+  std::string temp;
+  int to = create_beside(target, &temp);
+  if (to < 0) return false;
+  bool ok = copy_data(from, to) && fchmod(to, mode & 0666) == 0 && fsync(to) == 0;
+  if (close(to) != 0) ok = false;
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  int err = errno;
+  if (ok)
+    sync_dir_of(target);
+  else
+    unlink(temp.c_str());
+  errno = err;
+  return ok;
+}
+
+// Where the directory takes no new file, an existing target of its own
+// (a regular file with no other name, not a link) is written over.
+bool copy_over(int from, const char *target) {
+  int to = open(target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (to < 0) return false;
+  struct stat st;
+  bool ok = fstat(to, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && lseek(from, 0, SEEK_SET) == 0 &&
+            ftruncate(to, 0) == 0 && copy_data(from, to) && fsync(to) == 0;
+  int err = errno;
+  if (close(to) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  errno = err;
+  return ok;
+}
+
+bool copy_to_target(int from, const char *target, mode_t mode) {
+  errno = 0;
+  if (copy_beside(from, target, mode)) return true;
+  int err = errno;
+  struct stat st;
+  if (!dir_refuses_files(err) || lstat(target, &st) != 0) return false;
+  return copy_over(from, target);
+}
+
 // Wildcard match without regard to case; "*" and "?" as DOS reads them,
 // and a pattern ending in ".*" also matches a name without an extension.
 bool match_here(const char *p, const char *s) {
@@ -118,23 +163,17 @@ bool append_node(flist **&end, const ffblk &entry) {
 }  // namespace
 
 int file_copy(const char *source, const char *target) {
-  int from = open(source, O_RDONLY | O_CLOEXEC);
+  int from = open(source, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (from < 0) return 0;
-  // Truncating the target must never destroy the source itself.
+  // Only a regular file is copied (a pipe would wait for ever), and never
+  // onto itself.
   struct stat src, dst;
-  if (fstat(from, &src) == 0 && stat(target, &dst) == 0 && src.st_dev == dst.st_dev && src.st_ino == dst.st_ino) {
-    close(from);
-    return 0;
-  }
-  int to = open(target, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (to < 0) {
-    close(from);
-    return 0;
-  }
-  bool ok = copy_data(from, to);
-  if (close(to) != 0) ok = false;
-  if (!ok) unlink(target);
+  bool ok = fstat(from, &src) == 0 && S_ISREG(src.st_mode) &&
+            !(stat(target, &dst) == 0 && src.st_dev == dst.st_dev && src.st_ino == dst.st_ino);
+  if (ok) ok = copy_to_target(from, target, src.st_mode);
+  int err = errno;
   close(from);
+  errno = err;
   return ok;
 }
 

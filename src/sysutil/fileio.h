@@ -35,8 +35,12 @@ struct flist {
   flist *next;
 };
 
-// Copies source to target (created or truncated); 1 on success. A failed
-// copy leaves no target behind.
+// Copies source (a regular file) to target; 1 on success, errno set on
+// failure. The copy is made beside target and renamed over it once complete,
+// so a failed copy leaves an old target as it was and a link named target
+// is replaced, not written through. Where the directory takes no new file,
+// an existing target that is a regular file with no other name is written
+// over instead.
 int file_copy(const char *source, const char *target);
 
 // Rewrites the typed path in path (a path_size buffer) as a full

@@ -49,6 +49,15 @@ void line_feed() {
     scroll_up();
 }
 
+// One cell at the cursor, the cursor moved on (wrapping, scrolling).
+void put_cell(unsigned char c) {
+  putcharxy(c, con.attr, con.left + con.x - 1, con.top + con.y - 1);
+  if (++con.x > width()) {
+    con.x = 1;
+    line_feed();
+  }
+}
+
 // One character at the cursor without updating the screen cursor.
 void put_one(unsigned char c) {
   switch (c) {
@@ -65,15 +74,20 @@ void put_one(unsigned char c) {
       errtone();
       return;
   }
-  putcharxy(c, con.attr, con.left + con.x - 1, con.top + con.y - 1);
-  if (++con.x > width()) {
-    con.x = 1;
-    line_feed();
-  }
+  put_cell(c);
 }
 
-void put_span(const char *s, size_t n) {
-  for (size_t i = 0; i < n; ++i) put_one(static_cast<unsigned char>(s[i]));
+// Writes n bytes of s, a marked byte as its character; with percent, the
+// pair "%%" as one '%'.
+void put_span(const char *s, size_t n, bool percent = false) {
+  for (size_t i = 0; i < n; ++i) {
+    if (s[i] == con_glyph_escape && i + 1 < n) {
+      put_cell(static_cast<unsigned char>(s[++i]));
+      continue;
+    }
+    put_one(static_cast<unsigned char>(s[i]));
+    if (percent && s[i] == '%' && i + 1 < n && s[i + 1] == '%') ++i;
+  }
   place_cursor();
 }
 
@@ -126,12 +140,23 @@ void con_puts(const char *s) {
 }
 
 void con_putmsg(const char *s) {
-  if (s == nullptr) return;
-  for (const char *p = s; *p != '\0'; ++p) {
-    put_one(static_cast<unsigned char>(*p));
-    if (p[0] == '%' && p[1] == '%') ++p;
+  if (s != nullptr) put_span(s, std::strlen(s), true);
+}
+
+std::string con_glyphs(std::string_view text) {
+  std::string marked;
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == '\b' || c == '\a' || c == con_glyph_escape) marked += con_glyph_escape;
+    marked += c;
   }
-  place_cursor();
+  return marked;
+}
+
+int con_text_width(const char *s) {
+  int n = 0;
+  for (; *s; ++s, ++n)
+    if (*s == con_glyph_escape && s[1]) ++s;
+  return n;
 }
 
 int con_printf(const char *fmt, ...) {

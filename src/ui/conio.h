@@ -10,6 +10,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+// In text written with con_puts, con_putmsg and con_printf, the byte DLE
+// (10h) shows the byte after it as its CP437 character, even a control
+// byte or DLE itself; con_glyphs marks text from outside so.
+inline constexpr char con_glyph_escape = '\x10';
+
+// Text from outside (a path, a name read from a file) marked so that the
+// console shows every byte of it as its character: a line feed, carriage
+// return, backspace or bell in it is shown, not acted on.
+std::string con_glyphs(std::string_view text);
+// The cells text takes on a line: a marked byte counts once.
+int con_text_width(const char *s);
 
 // Sets the window to columns left..right, rows top..bottom of the screen and
 // puts the cursor at its first cell. A rectangle that is empty or leaves the

@@ -74,13 +74,29 @@ void measure_text(const char *s, int *lines, int *width) {
   *width = 0;
   int len = 0;
   for (const char *p = s; p != nullptr && *p != '\0'; ++p) {
-    if (*p == '\n') {
+    if (*p == con_glyph_escape && p[1] != '\0') {
+      *width = std::max(*width, ++len);
+      ++p;
+    } else if (*p == '\n') {
       ++*lines;
       len = 0;
     } else {
       *width = std::max(*width, ++len);
     }
   }
+}
+
+// The last line of a text: after its last line feed that is not marked
+// to be shown (the text itself when it has none).
+const char *last_line_of(const char *s) {
+  const char *last = s;
+  for (const char *p = s; *p != '\0'; ++p) {
+    if (*p == con_glyph_escape && p[1] != '\0')
+      ++p;
+    else if (*p == '\n')
+      last = p + 1;
+  }
+  return last;
 }
 
 void draw_frame(const windim *w) {
@@ -370,9 +386,9 @@ int input_box(const char *prompt, const char *title, edit_field *field, windim *
   if (prompt == nullptr) prompt = "";
   int lines, width;
   measure_text(prompt, &lines, &width);
-  const char *last_line = std::strrchr(prompt, '\n');
-  if (last_line != nullptr)
-    width = std::max(width, static_cast<int>(std::strlen(last_line + 1)) + field->width);
+  const char *last_line = last_line_of(prompt);
+  if (last_line != prompt)
+    width = std::max(width, con_text_width(last_line) + field->width);
   else
     width += field->width;
   int b = frame_width(w);
@@ -416,7 +432,7 @@ int input_box(const char *prompt, const char *title, edit_field *field, windim *
 int hcenterstr(const char *s, int row) {
   if (s == nullptr) return -1;
   int w = con_win_right() - con_win_left() + 1;
-  int len = static_cast<int>(std::strlen(s));
+  int len = con_text_width(s);
   if (len > w) return -1;
   int col = w / 2 - len / 2 + 1;
   con_gotoxy(col, row);

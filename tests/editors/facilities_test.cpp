@@ -202,3 +202,23 @@ TEST_F(facility_editor_test, SavedFileDiffersOnlyInTheEditedFields)
 }
 
 }  // namespace
+
+TEST_F(facility_editor_test, AChangeToAShortFileIsToldAtOnceThatItCannotBeSaved)
+{
+    for (int length : {10 * facil_rec_size, facil_records * facil_rec_size}) {
+        game.length[facil_dat] = length;
+        load();
+        go_to_cell(0, cost);
+        retype("123");
+        keys({KEY_ENTER});
+        const bool whole = length == facil_records * facil_rec_size;
+        const int box = mark();
+        if (!whole)
+            keys({KEY_SPACE});
+        const int before = headless_bells();
+        EXPECT_EQ(run(), DLG_CHANGED) << length;
+        EXPECT_EQ(headless_bells() - before, whole ? 0 : 1) << length;
+        EXPECT_EQ(at(box).line_with("FACIL.DAT is missing or shorter than its records").empty(), whole) << length;
+        fixture::unload_game();
+    }
+}

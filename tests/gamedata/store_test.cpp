@@ -1,8 +1,12 @@
 #include "gamedata/store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -408,4 +412,65 @@ TEST_F(store_test, containment_holds_as_many_slots_as_its_length_allows)
         expect[size_t(c.read - 1) * acont_rec_size + acont_ofs::rank_code] ^= 0x21;
         EXPECT_EQ(read(astore_dat), expect);
     }
+}
+
+TEST_F(store_test, a_game_file_that_is_no_regular_file_counts_as_missing)
+{
+    write_random_game(41);
+    struct odd_case {
+        const char *name;
+        bool fifo;  // else a directory
+    };
+    const odd_case cases[] = {{"SOLDIER.DAT", true}, {"LOC.DAT", true}, {"FACIL.DAT", false}};
+    for (const odd_case &c : cases) {
+        std::filesystem::remove(dir / c.name);
+        if (c.fifo)
+            ASSERT_EQ(mkfifo((dir / c.name).c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(dir / c.name);
+    }
+    // A pipe opened for reading waits for a writer: the alarm ends the wait.
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            read_all_records();
+            bool missing = store.files[soldier_dat].stream == nullptr && store.num_soldiers == 0 &&
+                           store.files[facil_dat].stream == nullptr && read_facilities(store.facils) == 0;
+            std::_Exit(missing ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(store_test, opening_a_game_removes_what_a_save_cut_short_left_behind)
+{
+    write_random_game(43);
+    struct temp_case {
+        const char *name;
+        bool old;
+        bool removed;
+    };
+    const temp_case cases[] = {
+        {".SOLDIER.DAT.a1B2c3", true, true},   // a save cut short
+        {".soldier.bak.Zz9Yx8", true, true},   // a backup cut short, in any case
+        {".SAVEINFO.DAT.q1w2e3", false, false}, // a save running now
+        {".NOTES.TXT.a1B2c3", true, false},    // not a file of ours
+        {".SOLDIER.DAT.a1B2", true, false},    // not a name we make
+    };
+    const time_t hour_ago = std::time(nullptr) - 3600;
+    for (const temp_case &c : cases) {
+        write(c.name, {1, 2, 3});
+        if (c.old) {
+            const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+            utimensat(AT_FDCWD, (dir / c.name).c_str(), times, 0);
+        }
+    }
+    // A link of such a name is not ours either, and what it names stays.
+    std::filesystem::create_symlink(dir / "SOLDIER.DAT", dir / ".BASE.DAT.l1n2k3");
+    const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+    utimensat(AT_FDCWD, (dir / ".BASE.DAT.l1n2k3").c_str(), times, AT_SYMLINK_NOFOLLOW);
+    read_all_records();
+    for (const temp_case &c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / ".BASE.DAT.l1n2k3"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "SOLDIER.DAT"));
 }

@@ -129,6 +129,38 @@ TEST_F(edit_menu, funds_beyond_32_bits_are_refused_with_an_error_box) {
   EXPECT_FALSE(dirty_data());
 }
 
+TEST_F(edit_menu, funds_not_in_the_file_are_not_shown_and_not_edited) {
+  for (int length : {0, 3, -2}) {  // -2: no LIGLOB.DAT at all
+    fixture::saved_game g = sample_game();
+    g.present[liglob_dat] = length != -2;
+    g.length[liglob_dat] = length;
+    load(g);
+    EXPECT_NE(screen_text().find("09:05 PM   (no funds)"), std::string::npos) << length;
+    keys({KEY_SPACE});  // the error box
+    int bells = headless_bells();
+    EXPECT_EQ(edit_funds(), -1) << length;
+    EXPECT_EQ(headless_bells(), bells + 1) << length;
+    EXPECT_NE(at(0).line_with("LIGLOB.DAT is missing or shorter than its records"), "") << length;
+    EXPECT_FALSE(dirty_data()) << length;
+    fixture::unload_game();
+  }
+}
+
+TEST_F(edit_menu, control_bytes_of_the_name_show_as_their_characters) {
+  fixture::saved_game g = sample_game();
+  const std::string name = "Up\nand\rback\b\aagain";
+  g.saveinfo.set_name(name);
+  int bells = headless_bells();
+  load(g);
+  std::string line = name + "     Mar 15 2040 09:05 PM   ($1,250,000)";
+  EXPECT_EQ(headless_text(static_cast<uint8_t>(centred_column(line)), 3, static_cast<int>(line.size())), line);
+  EXPECT_EQ(headless_text(2, 4, 78), std::string(78, '\xB0'));  // nothing spilt onto the next row
+  keys({KEY_ESC});
+  edit_game_name();
+  EXPECT_NE(at(0).line_with("Current name   : " + name), "");
+  EXPECT_EQ(headless_bells(), bells);
+}
+
 TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item) {
   load(sample_game());
   keys({KEY_DOWN, KEY_DOWN, KEY_F1});

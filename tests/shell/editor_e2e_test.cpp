@@ -126,6 +126,39 @@ TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out) {
   }
 }
 
+TEST_F(editor_in_terminal, a_file_another_program_replaced_is_kept_until_the_changes_are_discarded) {
+  ASSERT_TRUE(start(tmux_quote(dir)));
+  ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+  change_funds("4321");
+  ASSERT_TRUE(tmux_wait_for(s, "($4,321)")) << tmux_capture(s);
+  // The game saves again meanwhile: a new LIGLOB.DAT in place of the old.
+  const fixture::saved_game theirs = with_funds(777);
+  const std::vector<uint8_t> image = fixture::file_image(theirs, liglob_dat);
+  std::ofstream(dir + "LIGLOB.NEW", std::ios::binary).write(reinterpret_cast<const char *>(image.data()), image.size());
+  ASSERT_EQ(std::rename((dir + "LIGLOB.NEW").c_str(), (dir + "LIGLOB.DAT").c_str()), 0);
+  tmux_send_keys(s, "Escape");
+  ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
+  tmux_send_keys(s, "y");
+  ASSERT_TRUE(tmux_wait_for(s, "was changed by another program")) << tmux_capture(s);
+  tmux_send_keys(s, "Enter");
+  ASSERT_TRUE(tmux_wait_for(s, "0 of 1 changed files saved; not saved: LIGLOB.DAT.")) << tmux_capture(s);
+  tmux_send_keys(s, "Enter");
+  // Back in the game's menu with the change still in memory.
+  ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("($4,321)"), std::string::npos) << tmux_capture(s);
+  EXPECT_EQ(file("LIGLOB.DAT"), image);
+  tmux_send_keys(s, "d");
+  ASSERT_TRUE(tmux_wait_for(s, "($777)")) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(file("LIGLOB.DAT"), image);
+  EXPECT_TRUE(file("LIGLOB.BAK").empty());
+}
+
 TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_asking) {
   struct signal_case {
     int sig;

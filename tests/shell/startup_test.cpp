@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -367,6 +368,15 @@ TEST_F(Startup, ReadConfigLines) {
   EXPECT_STREQ(def_gamepath, saved_def);
   fs::current_path(root + "/cfg");
   EXPECT_EQ(read_config("."), 1);
+  // A configuration file that is a named pipe is an error, not a wait.
+  fs::remove(root + "/cfg/" + edition::config_name);
+  ASSERT_EQ(mkfifo((root + "/cfg/" + edition::config_name).c_str(), 0644), 0);
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        std::_Exit(read_config(".") == -1 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Startup, MkGamepath) {

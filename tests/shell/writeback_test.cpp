@@ -20,6 +20,7 @@
 #include "gamedata/store.h"
 #include "support/editor_screen.h"
 #include "support/ordinary_user.h"
+#include "support/size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -174,42 +175,37 @@ TEST_F(write_back, a_file_that_could_not_be_read_is_not_written_over) {
 }
 
 TEST_F(write_back, records_past_the_end_of_a_short_file_are_reported_as_not_saved) {
-  fixture::saved_game g = sample_game();
-  g.length[facil_dat] = 10 * facil_rec_size;  // 7 of the 17 records missing
-  load(g);
-  store.facils[0].set_build_cost(111);
-  store.facils[12].set_build_cost(222);
-  put_facil(1, store.facils);
-  int bells = headless_bells();
-  keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
-  close_files();
-  EXPECT_EQ(headless_bells(), bells + 1);
-  std::vector<uint8_t> saved = file("FACIL.DAT");
-  ASSERT_EQ(saved.size(), 10u * facil_rec_size);
-  facil_rec first;
-  std::memcpy(first.bytes, saved.data(), facil_rec_size);
-  EXPECT_EQ(first.build_cost(), 111);
+  struct short_case {
+    int index;
+    int length;
+  };
+  const short_case cases[] = {
+      {facil_dat, 10 * facil_rec_size},  // 7 of the 17 records missing
+      {liglob_dat, 0},                   // no funds at all
+  };
+  for (const short_case &c : cases) {
+    const char *name = game_file_table[c.index].name;
+    fixture::saved_game g = sample_game();
+    g.length[c.index] = c.length;
+    load(g);
+    std::vector<uint8_t> before = file(name);
+    store.facils[0].set_build_cost(111);
+    store.facils[12].set_build_cost(222);
+    put_facil(1, store.facils);
+    int32_t money = 99;
+    put_money(&money);
+    int bells = headless_bells();
+    keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+    close_files();
+    EXPECT_EQ(headless_bells(), bells + 1) << name;
+    EXPECT_EQ(file(name), before) << name;
+    EXPECT_NE(screen_text().find("1 of 2 changed files saved; not saved: " + std::string(name) + "."),
+              std::string::npos)
+        << screen_text();
+    fixture::unload_game();
+    fs::remove_all(tmp.path + "/GAME_1");
+  }
 }
-
-// Writes fail past a file size limit, whoever runs the test.
-class size_limit {
- public:
-  explicit size_limit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit r = saved_;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~size_limit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_;
-  sighandler_t old_handler_;
-};
 
 TEST_F(write_back, a_failed_write_or_backup_leaves_the_file_as_it_was) {
   for (uint16_t answer : {'n', 'y'}) {
@@ -287,4 +283,183 @@ TEST_F(write_back, unattended_write_back_makes_backups_without_asking) {
   close_files();  // no keys: nothing is asked and there is no pause
   EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat));
   EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+}
+
+TEST_F(write_back, a_backup_named_by_a_link_replaces_the_link_only) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  std::string outside = tmp.path + "/someone_elses_file";
+  std::ofstream(outside, std::ios::binary) << "not a game file";
+  fs::create_symlink(outside, dir + "SOLDIER.BAK");
+  change_funds_and_soldier();
+  keys({'y', KEY_SPACE});
+  close_files();
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a game file");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "SOLDIER.BAK")));
+  EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
+  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+}
+
+namespace {
+
+// Another program's version of SOLDIER.DAT: the game's with another
+// soldier renamed.
+std::vector<uint8_t> other_version(fixture::saved_game g) {
+  g.soldiers[5].set_name("Changed Elsewhere");
+  return fixture::file_image(g, soldier_dat);
+}
+
+void replace_by_rename(const std::string &path, const std::vector<uint8_t> &bytes) {
+  std::ofstream(path + ".new", std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+  fs::rename(path + ".new", path);
+}
+
+// Written into the same file, its size and modification time put back.
+void rewrite_unseen(const std::string &path, const std::vector<uint8_t> &bytes) {
+  struct stat st;
+  stat(path.c_str(), &st);
+  int fd = open(path.c_str(), O_WRONLY);
+  ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  futimens(fd, times);
+  close(fd);
+}
+
+}  // namespace
+
+TEST_F(write_back, a_file_another_program_changed_is_not_written_and_its_change_is_kept) {
+  struct change_case {
+    const char *how;
+    void (*change)(const std::string &path, const std::vector<uint8_t> &bytes);
+    bool attended;
+  };
+  const change_case cases[] = {
+      {"replaced", replace_by_rename, true},
+      {"rewritten", rewrite_unseen, true},
+      {"replaced, unattended", replace_by_rename, false},
+  };
+  for (const change_case &c : cases) {
+    fixture::saved_game g = sample_game();
+    load(g);
+    change_funds_and_soldier();
+    const std::vector<uint8_t> theirs = other_version(g);
+    c.change(dir + "SOLDIER.DAT", theirs);
+    int bells = headless_bells();
+    unattended = c.attended ? 0 : 1;
+    if (c.attended) keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+    ::testing::internal::CaptureStderr();
+    close_files();
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat)) << c.how;
+    EXPECT_FALSE(fs::exists(dir + "SOLDIER.BAK")) << c.how;
+    // The edit is still there, and still not written at the next try.
+    EXPECT_EQ(store.files[soldier_dat].changed, 1) << c.how;
+    EXPECT_EQ(store.soldiers[0].name(), "Renamed Soldier") << c.how;
+    if (c.attended) {
+      EXPECT_EQ(headless_bells(), bells + 1) << c.how;
+      EXPECT_NE(screen_text().find("1 of 2 changed files saved; not saved: SOLDIER.DAT."), std::string::npos)
+          << c.how << "\n" << screen_text();
+    } else {
+      EXPECT_NE(errors.find("was changed by another program"), std::string::npos) << c.how << errors;
+    }
+    unattended = 1;
+    close_files();
+    EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
+    // Discarding reads the other program's version.
+    discard_changes = 1;
+    close_files();
+    discard_changes = unattended = 0;
+    EXPECT_FALSE(dirty_data()) << c.how;
+    EXPECT_EQ(store.files[soldier_dat].stream, nullptr) << c.how;
+    fixture::unload_game();
+    fs::remove_all(tmp.path + "/GAME_1");
+  }
+}
+
+TEST_F(write_back, a_read_only_folder_is_announced_and_a_failed_write_leaves_the_file_whole) {
+  fixture::saved_game g = sample_game();
+  load(g);
+  store.soldiers[0].set_name("First Renamed");
+  store.soldiers[soldier_records - 1].set_name("Last Renamed");
+  put_soldier(1, store.soldiers);
+  chmod(dir.c_str(), 0555);
+  EXPECT_EXIT(
+      {
+        if (!become_ordinary_user(tmp.path)) std::_Exit(2);
+        keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+        {
+          size_limit full_disk(1000);
+          close_files();
+        }
+        std::string shown = screen_text();
+        size_t note = shown.find("The game's folder is read-only");
+        std::_Exit(note != std::string::npos && note < shown.find("Saving") ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  chmod(dir.c_str(), 0755);
+  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
+}
+
+TEST_F(write_back, a_linked_game_file_stays_linked) {
+  fixture::saved_game g = sample_game();
+  fixture::write_game(g, tmp.path + "/GAME_1");
+  std::string elsewhere = tmp.path + "/elsewhere/";
+  fs::create_directory(elsewhere);
+  std::string game = tmp.path + "/GAME_1/";
+  fs::rename(game + "SAVEINFO.DAT", elsewhere + "SAVEINFO.DAT");
+  fs::create_symlink(elsewhere + "SAVEINFO.DAT", game + "SAVEINFO.DAT");
+  fs::create_hard_link(game + "SOLDIER.DAT", elsewhere + "SOLDIER.DAT");
+  load(g);
+  saveinfo_rec info;
+  ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
+  info.set_name("Renamed Game");
+  put_saveinfo(&info);
+  change_funds_and_soldier();
+  keys({'y', KEY_SPACE});
+  close_files();
+  fixture::saved_game expect = changed(g);
+  expect.saveinfo.set_name("Renamed Game");
+  EXPECT_TRUE(fs::is_symlink(game + "SAVEINFO.DAT"));
+  EXPECT_EQ(fixture::read_file(elsewhere, saveinfo_dat), fixture::file_image(expect, saveinfo_dat));
+  EXPECT_EQ(fs::hard_link_count(game + "SOLDIER.DAT"), 2u);
+  EXPECT_EQ(fixture::read_file(elsewhere, soldier_dat), fixture::file_image(expect, soldier_dat));
+  EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
+  EXPECT_EQ(file("SAVEINFO.BAK"), fixture::file_image(g, saveinfo_dat));
+  std::set<std::string> beside;
+  for (const auto &e : fs::directory_iterator(elsewhere)) beside.insert(e.path().filename().string());
+  EXPECT_EQ(beside, (std::set<std::string>{"SAVEINFO.DAT", "SOLDIER.DAT"}));
+}
+
+TEST_F(write_back, error_boxes_wait_for_a_key) {
+  fixture::saved_game g = sample_game();
+  g.present[facil_dat] = false;
+  load(g);
+  put_facil(1, store.facils);
+  keys({'y'});
+  // Long after any count-down would have closed the box.
+  keys_typed += 2;
+  headless_key(KEY_SPACE, 0, 100000);
+  headless_key(KEY_SPACE, 0, 20);
+  close_files();
+  screen_copy box = at(1);
+  EXPECT_NE(box.line_with("the file does not exist"), "");
+  EXPECT_NE(box.line_with("FACIL.DAT"), "");
+  EXPECT_NE(screen_text().find("0 of 1 changed files saved; not saved: FACIL.DAT."), std::string::npos);
+}
+
+TEST_F(write_back, control_characters_of_a_path_are_shown_not_acted_on) {
+  fixture::saved_game g = sample_game();
+  dir = fixture::load_game(g, tmp.path + "/GA\nME\r\b\a_1");
+  ASSERT_FALSE(dir.empty());
+  draw_title_window();
+  show_status_line();
+  int32_t money = 7;
+  put_money(&money);
+  int bells = headless_bells();
+  keys({'y', KEY_SPACE});
+  close_files();
+  EXPECT_NE(screen_text().find("Saving  " + dir + "LIGLOB.DAT"), std::string::npos) << screen_text();
+  EXPECT_EQ(headless_bells(), bells);
 }

@@ -185,7 +185,9 @@ class editor_screen : public ::testing::Test {
   void go_to(const std::string &label, int nth = 1) {
     keys_typed += 2;
     steps_later.push_back({2, [label, nth] {
-                             const field_seen *f = find_field(fields_shown(), label, nth);
+                             // The fields outlive the pointer into them.
+                             const std::vector<field_seen> fields = fields_shown();
+                             const field_seen *f = find_field(fields, label, nth);
                              if (!f) {
                                ADD_FAILURE() << "no field labelled " << label << " on the screen";
                                headless_key(KEY_ESC, 0, 20);

@@ -399,7 +399,9 @@ saved_game read_game(const std::string &dir)
             continue;
         }
         file_part p = part_of(g, file);
-        std::memcpy(p.data, bytes.data(), std::min(p.size, bytes.size()));
+        // An empty file has no data to copy from.
+        if (!bytes.empty())
+            std::memcpy(p.data, bytes.data(), std::min(p.size, bytes.size()));
     }
     return g;
 }

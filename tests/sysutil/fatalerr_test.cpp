@@ -62,6 +62,27 @@ TEST(FatalError, PerrorNamesTheFileAndTheSystemText) {
   EXPECT_EQ(format.err, "\n\aGAME_1/SOLDIER.DAT: Invalid format\n");
 }
 
+TEST(FatalError, ControlCharactersOfANameShowAsStandIns) {
+  struct name_case {
+    const char *lang;
+    const char *name;
+    const char *shown;
+  };
+  const name_case cases[] = {
+      {"en_US.UTF-8", "G\x1B]2;owned\aX", "G\xE2\x86\x90]2;owned\xE2\x80\xA2X"},
+      {"en_US.UTF-8", "G\x1B[2J\xC2\x9B" "2J\xC3\xA9", "G\xE2\x86\x90[2J?2J\xC3\xA9"},
+      {"C", "G\x1B[2J\x9B" "2J\r", "G<[2J?2J?"},
+  };
+  for (const name_case &c : cases) {
+    outcome o = in_child([&c] {
+      setenv("LC_ALL", c.lang, 1);
+      errno = ENOENT;
+      fatal_perror(c.name);
+    });
+    EXPECT_EQ(o.err, std::string("\n\a") + c.shown + ": No such file or directory\n") << c.lang;
+  }
+}
+
 TEST(FatalError, ErrorTexts) {
   EXPECT_STREQ(error_text(invalid_format_error), "Invalid format");
   EXPECT_STREQ(error_text(other_game_error), "Saved game of the other game");

@@ -1,6 +1,7 @@
 #include "sysutil/fileio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/ordinary_user.h"
+#include "support/size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +69,68 @@ TEST_F(FileioTest, FailedCopyLeavesNoTarget) {
   EXPECT_FALSE(fs::exists(path("dst")));
   write("src", "x");
   EXPECT_EQ(file_copy(path("src").c_str(), path("nodir/dst").c_str()), 0);
+}
+
+TEST_F(FileioTest, CopyReplacesALinkNamedTargetAndNeverWritesThroughIt) {
+  struct link_case {
+    const char *kind;
+    void (*make)(const std::string &pointee, const std::string &link);
+  };
+  const link_case cases[] = {
+      {"symbolic", [](const std::string &p, const std::string &l) { fs::create_symlink(p, l); }},
+      {"hard", [](const std::string &p, const std::string &l) { fs::create_hard_link(p, l); }},
+  };
+  for (const link_case &c : cases) {
+    write("SOLDIER.DAT", "the game's soldiers");
+    write("elsewhere", "a file of someone else");
+    c.make(path("elsewhere"), path("SOLDIER.BAK"));
+    ASSERT_EQ(file_copy(path("SOLDIER.DAT").c_str(), path("SOLDIER.BAK").c_str()), 1) << c.kind;
+    EXPECT_EQ(read("elsewhere"), "a file of someone else") << c.kind;
+    EXPECT_EQ(read("SOLDIER.BAK"), "the game's soldiers") << c.kind;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("SOLDIER.BAK")))) << c.kind;
+    EXPECT_EQ(fs::hard_link_count(path("elsewhere")), 1u) << c.kind;
+    fs::remove(path("SOLDIER.BAK"));
+  }
+}
+
+TEST_F(FileioTest, FailedCopyKeepsTheOldTargetAndNoTemporaryFile) {
+  write("SOLDIER.DAT", std::string(40000, 'n'));
+  write("SOLDIER.BAK", "the old backup");
+  {
+    size_limit full_disk(1000);
+    EXPECT_EQ(file_copy(path("SOLDIER.DAT").c_str(), path("SOLDIER.BAK").c_str()), 0);
+  }
+  EXPECT_EQ(read("SOLDIER.BAK"), "the old backup");
+  int entries = 0;
+  for (const auto &e : fs::directory_iterator(dir)) entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(FileioTest, OnlyARegularSourceIsCopied) {
+  // A named pipe would wait for a writer for ever.
+  ASSERT_EQ(mkfifo(path("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(file_copy(path("pipe").c_str(), path("dst").c_str()), 0);
+  EXPECT_FALSE(fs::exists(path("dst")));
+}
+
+TEST_F(FileioTest, ReadOnlyDirectoryTakesTheCopyOnlyOverAnOwnTarget) {
+  write("SOLDIER.DAT", "new soldiers");
+  write("SOLDIER.BAK", "old backup");
+  write("elsewhere", "a file of someone else");
+  fs::create_symlink(path("elsewhere"), path("LIGLOB.BAK"));
+  chmod(dir.c_str(), 0555);
+  EXPECT_EXIT(
+      {
+        if (!become_ordinary_user(dir)) std::_Exit(2);
+        bool own = file_copy(path("SOLDIER.DAT").c_str(), path("SOLDIER.BAK").c_str()) == 1;
+        bool link = file_copy(path("SOLDIER.DAT").c_str(), path("LIGLOB.BAK").c_str()) == 0;
+        bool none = file_copy(path("SOLDIER.DAT").c_str(), path("BASE.BAK").c_str()) == 0;
+        std::_Exit(own && link && none ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  chmod(dir.c_str(), 0755);
+  EXPECT_EQ(read("SOLDIER.BAK"), "new soldiers");
+  EXPECT_EQ(read("elsewhere"), "a file of someone else");
 }
 
 TEST_F(FileioTest, CopyOntoItselfKeepsTheFile) {

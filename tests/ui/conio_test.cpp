@@ -55,6 +55,21 @@ TEST_F(ConioTest, MessageTextsShowPercentPairsAsOne) {
   EXPECT_EQ(headless_text(1, 2, 8), "%d%%|  7");
 }
 
+TEST_F(ConioTest, MarkedTextShowsEveryByteAsItsCharacter) {
+  const std::string outside = "\n\r\b\a\x10\x1B%%";
+  const std::string marked = "<" + con_glyphs(outside) + ">";
+  EXPECT_EQ(con_text_width(marked.c_str()), 10);
+  int bells = headless_bells();
+  con_gotoxy(1, 2);
+  con_puts(marked.c_str());
+  EXPECT_EQ(headless_text(1, 2, 11), "<" + outside + "> ");
+  con_gotoxy(1, 3);
+  con_putmsg(marked.c_str());  // a box text: the pair shows as one '%'
+  EXPECT_EQ(headless_text(1, 3, 10), "<" + outside.substr(0, 6) + "%> ");
+  EXPECT_EQ(headless_bells(), bells);
+  EXPECT_EQ(con_wherey(), 3);
+}
+
 TEST_F(ConioTest, CursorMovesOnlyInsideTheWindow) {
   con_window(5, 5, 14, 9);
   con_gotoxy(10, 5);
