@@ -49,8 +49,11 @@ const game_file_desc game_file_table[game_file_count] = {
 
 namespace {
 
+FILE *game_stream(int index);
+
 // Record n of file index into buf: from memory once the file changed, else
-// from the disk. 1 when the record arrived.
+// from the file as read whole when it was opened (or, for a file too large
+// to keep, from the disk). 1 when the record arrived.
 int get_record(int index, int n, void *buf)
 {
     const game_file_desc &d = game_file_table[index];
@@ -60,7 +63,14 @@ int get_record(int index, int n, void *buf)
         std::memmove(buf, d.record(store, n - 1), d.rec_size);
         return 1;
     }
-    return rw_record(index, 0, (n - 1) * d.rec_size, buf, d.rec_size);
+    const size_t offset = size_t(n - 1) * size_t(d.rec_size);
+    const file_seen &seen = store.files[index].seen;
+    if (!game_stream(index) || !seen.bytes_kept)
+        return rw_record(index, 0, int32_t(offset), buf, d.rec_size);
+    if (offset + size_t(d.rec_size) > seen.bytes.size())
+        return 0;
+    std::memcpy(buf, seen.bytes.data() + offset, size_t(d.rec_size));
+    return 1;
 }
 
 // get_record, and 1 only when the record passes the file's test.

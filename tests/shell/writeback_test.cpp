@@ -58,7 +58,66 @@ class write_back : public editor_screen {
   }
 };
 
+// The read and write system calls of this process so far and their bytes,
+// as the kernel counts them.
+struct io_counts {
+  long syscr = 0, syscw = 0, rchar = 0, wchar = 0;
+  io_counts operator-(const io_counts &o) const {
+    return {syscr - o.syscr, syscw - o.syscw, rchar - o.rchar, wchar - o.wchar};
+  }
+};
+io_counts io_now() {
+  io_counts c;
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  long value;
+  while (in >> key >> value) {
+    if (key == "syscr:") c.syscr = value;
+    if (key == "syscw:") c.syscw = value;
+    if (key == "rchar:") c.rchar = value;
+    if (key == "wchar:") c.wchar = value;
+  }
+  return c;
+}
+
 }  // namespace
+
+// The figures of loading a game and of saving one changed soldier: each
+// file is read whole once, and a save writes the changed file's image once
+// (and its backup once).
+TEST_F(write_back, loading_reads_each_file_once_and_a_save_writes_each_changed_file_once) {
+  if (io_now().syscr == 0) GTEST_SKIP() << "no /proc/self/io";
+  const long soldier_size = long(sizeof store.soldiers);
+  for (uint16_t answer : {uint16_t('n'), uint16_t('y')}) {
+    SCOPED_TRACE(answer == 'y' ? "with backups" : "without backups");
+    dir = fixture::write_game(sample_game(), tmp.path + "/GAME_1");
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
+    const io_counts before_load = io_now();
+    read_all_records();
+    const io_counts load = io_now() - before_load;
+    store.soldiers[3].set_base_strength(store.soldiers[3].base_strength() ^ 1);
+    put_soldier(1, store.soldiers);
+    keys({answer, KEY_SPACE});
+    const io_counts before_save = io_now();
+    close_files();
+    const io_counts save = io_now() - before_save;
+    std::printf("load: %ld reads, %ld bytes; save of SOLDIER.DAT (%ld bytes)%s: %ld writes, %ld bytes, %ld reads\n",
+                load.syscr, load.rchar, soldier_size, answer == 'y' ? " with its backup" : "", save.syscw, save.wchar,
+                save.syscr);
+    // Each file read whole, once: its bytes and its end.
+    long game_bytes = 0;
+    for (int f = 0; f < fixture::file_count; f++)
+      if (f != geoscape_dat) game_bytes += long(fixture::read_file(dir, f).size());
+    EXPECT_LE(load.rchar, game_bytes);
+    EXPECT_LE(load.syscr, 2 * fixture::file_count);
+    // The image in one write; a backup is copied in blocks of 4 KiB at least.
+    const long copies = answer == 'y' ? 2 : 1;
+    EXPECT_EQ(save.wchar, copies * soldier_size);
+    EXPECT_LE(save.syscw, answer == 'y' ? 1 + (soldier_size + 4095) / 4096 : 1);
+    fixture::unload_game();
+    fs::remove_all(tmp.path + "/GAME_1");
+  }
+}
 
 TEST_F(write_back, nothing_changed_shows_nothing_and_asks_nothing) {
   fixture::saved_game g = sample_game();
