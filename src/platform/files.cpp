@@ -124,7 +124,7 @@ FILE *open_deny_write(const char *path, const char *mode) {
   }
   if (flock(fileno(f), (writes ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     fclose(f);
-    errno = EACCES;
+    errno = file_in_use_error;
     return nullptr;
   }
   return f;

@@ -4,6 +4,7 @@
 // advisory lock.
 #pragma once
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -48,12 +49,14 @@ std::string backup_name(std::string_view path);
 
 // Opens path as fopen does and takes an advisory lock on it that other
 // programs honouring such locks see as deny-write: exclusive when the mode
-// writes, shared otherwise. Null with errno EACCES when another holder has
-// the file locked; where the file system has no locks the file opens
+// writes, shared otherwise. Null with errno file_in_use_error when another
+// program holds the file locked; where the file system has no locks the file opens
 // unlocked. Game files are read and written in place, never created: the
 // mode is "rb" or "r+b". Only a regular file opens: anything else (a named
 // pipe, a device, a directory) counts as missing, errno ENOENT.
 FILE *open_deny_write(const char *path, const char *mode);
+// The errno of a file that another program holds locked.
+inline constexpr int file_in_use_error = EWOULDBLOCK;
 
 // A new, empty file beside path, named "." + path's name + ".XXXXXX", made
 // with O_EXCL (so never through a link) and mode 0600, open for reading and

@@ -130,7 +130,9 @@ int main_loop(int selector) {
     if (!choose_game(&selector, &rec, date)) {
       if (from_menu && selector == -1) break;
       // The same game is not tried again: the menu offers the others.
-      std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) + " \n\r cannot be read. ";
+      const char *why = errno == file_in_use_error ? "is in use by another program." : "cannot be read.";
+      std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) +
+                         " \n\r " + why + " ";
       dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
       selector = 0;
       continue;

@@ -60,6 +60,13 @@ void build_slot_lines() {
         slot_disabled[i - 1] = 1;
         invalid++;
       }
+    } else if (errno == file_in_use_error) {
+      // Another program has the game open: its line stays as it was shown,
+      // and choosing it says why it cannot be opened.
+      if (!line[0] || slot_disabled[i - 1])
+        std::snprintf(line, slot_line_size, "%d.  <in use by another program>", i % slots);
+      slot_disabled[i - 1] = 0;
+      valid++;
     } else {
       std::snprintf(line, slot_line_size, "%d.  <no saved game found>", i % slots);
       slot_disabled[i - 1] = 1;
@@ -131,7 +138,9 @@ int choose_game(int *selector, saveinfo_rec *rec, char *date) {
   }
   mk_gamepath(*selector, store.gamepath);
   int ok = get_saveinfo(rec, date);
+  const int err = errno;
   draw_title_window();
   if (ok && rec->in_battle()) dispbox(battle_warning, DISPBOX_INFO, info_ba, info_wa);
+  errno = err;
   return ok;
 }

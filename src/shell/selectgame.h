@@ -21,7 +21,8 @@ int select_saved_game();
 // Makes gamepath the directory of the game the selector names (0: chosen in
 // the menu, 1 to 10: game n, -1: the directory given) and reads its header
 // record into rec and its date text into date (game_date_size bytes). 1 when
-// the header was read, 0 otherwise (also when the menu was left, with
-// *selector then -1). A game saved during a battle is opened after a
+// the header was read, 0 otherwise with errno set (also when the menu was
+// left, with *selector then -1; file_in_use_error when another program
+// holds the game's files). A game saved during a battle is opened after a
 // warning box.
 int choose_game(int *selector, saveinfo_rec *rec, char *date);

@@ -2,7 +2,9 @@
 // on the command line, change it, leave with backups; quit on a signal;
 // end on a fatal error after the screen was set up.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -200,6 +202,23 @@ TEST_F(editor_in_terminal, a_terminal_that_goes_away_is_a_signal_to_quit) {
   EXPECT_FALSE(running(pid));
   EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(77), liglob_dat));
   EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(game, liglob_dat));
+}
+
+TEST_F(editor_in_terminal, a_game_another_program_holds_is_said_to_be_in_use) {
+  std::string two = fixture::write_game(game, tmp.path + "/GAME_2");
+  const int fd = open((two + "SAVEINFO.DAT").c_str(), O_RDWR);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as a second editor holds it
+  ASSERT_TRUE(start("2"));
+  ASSERT_TRUE(tmux_wait_for(s, "is in use by another program.")) << tmux_capture(s);
+  EXPECT_EQ(tmux_capture(s).find("cannot be read"), std::string::npos) << tmux_capture(s);
+  tmux_send_keys(s, "Space");
+  ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+  EXPECT_NE(tmux_capture(s).find("2.  <in use by another program>"), std::string::npos) << tmux_capture(s);
+  tmux_send_keys(s, "Escape");
+  int status = -1;
+  ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+  EXPECT_EQ(status, 0);
+  close(fd);
 }
 
 TEST_F(editor_in_terminal, a_game_that_cannot_be_read_leads_to_the_selection_menu) {

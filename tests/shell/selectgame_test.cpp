@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -88,6 +92,39 @@ TEST_F(select_game, a_new_size_draws_the_screen_anew_and_keeps_the_menu) {
   EXPECT_EQ(sc.text(100, 1, 1), "\xB7");  // the title window's corners at the new size
   EXPECT_EQ(sc.text(100, 30, 1), "\xBD");
   EXPECT_NE(sc.line_with("2.  Second Game"), "");
+}
+
+TEST_F(select_game, a_game_another_program_holds_keeps_its_line) {
+  slot(1, "Base in the Pacific");
+  const std::string two = slot(2, "Held Elsewhere");
+  point_at_slot_1();
+  // Another holder of the lock, as a second editor on the game would be.
+  const auto hold = [&] {
+    const int fd = open((two + "SAVEINFO.DAT").c_str(), O_RDWR);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    return fd;
+  };
+  int fd = hold();
+  keys({KEY_ESC});
+  EXPECT_EQ(select_saved_game(), -1);
+  EXPECT_STREQ(slot_text[1], "2.  <in use by another program>");
+  EXPECT_EQ(slot_disabled[1], 0);
+  close(fd);
+  keys({KEY_ESC});
+  EXPECT_EQ(select_saved_game(), -1);
+  const std::string shown = slot_text[1];
+  EXPECT_EQ(shown, "2.  Held Elsewhere              Mar 15 2040 09:05 PM");
+  fd = hold();
+  keys({KEY_ESC});
+  EXPECT_EQ(select_saved_game(), -1);
+  EXPECT_EQ(std::string(slot_text[1]), shown);  // as it was shown before
+  // Chosen, it is not read, and says why.
+  int selector = 2;
+  saveinfo_rec rec;
+  char date[game_date_size];
+  EXPECT_EQ(choose_game(&selector, &rec, date), 0);
+  EXPECT_EQ(errno, file_in_use_error);
+  close(fd);
 }
 
 TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_game) {

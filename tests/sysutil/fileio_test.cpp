@@ -287,7 +287,7 @@ TEST_F(FileioTest, DenyWriteIsAnAdvisoryLock) {
   ASSERT_NE(first, nullptr);
   errno = 0;
   EXPECT_EQ(open_deny_write(p.c_str(), "r+b"), nullptr);
-  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(errno, file_in_use_error);
   fclose(first);
   FILE *reader = open_deny_write(p.c_str(), "rb");
   FILE *other = open_deny_write(p.c_str(), "rb");
