@@ -3,11 +3,15 @@
 
 namespace edition {
 
-const char* const rdy_status[rdy_states] = {
-    "Ready", "Out", "Repairs", "Refuelling", "Rearming",
+const char *const rdy_status[rdy_states] = {
+    "Ready",
+    "Out",
+    "Repairs",
+    "Refuelling",
+    "Rearming",
 };
 
-const char* facil_long_names[facility_types];
+const char *facil_long_names[facility_types];
 
 void set_fac_long_names()
 {

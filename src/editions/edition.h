@@ -13,38 +13,38 @@ inline constexpr int soldier_dat_size = 250 * soldier_rec_size;
 inline constexpr int other_soldier_dat_size = 250 * other_soldier_rec_size;
 
 // Sizes of the vocabulary tables, indexed by the codes of the game files.
-inline constexpr int facility_types = 20;    // 16 to 19: quarters of the 2 x 2 facility
-inline constexpr int facil_code_len = 6;     // one cell of the base grid
-inline constexpr int soldier_ranks = 7;      // entry rank + 1; entry 0 is the dead
+inline constexpr int facility_types = 20;  // 16 to 19: quarters of the 2 x 2 facility
+inline constexpr int facil_code_len = 6;   // one cell of the base grid
+inline constexpr int soldier_ranks = 7;    // entry rank + 1; entry 0 is the dead
 inline constexpr int soldier_races = 4;
 inline constexpr int alien_races = 14;
 inline constexpr int alien_ranks = 7;
-inline constexpr int ship_types = 5;         // 0 to 2 are the transports
+inline constexpr int ship_types = 5;  // 0 to 2 are the transports
 inline constexpr int ship_weapon_types = 6;
 inline constexpr int rdy_states = 5;
 inline constexpr int countries = 16;
 
 // Short facility names, exactly facil_code_len characters each.
-extern const char* const facil_code[facility_types];
-extern const char* const facil_name[facility_types];
+extern const char *const facil_code[facility_types];
+extern const char *const facil_name[facility_types];
 
 // Full facility names: empty until set_fac_long_names fills them.
-extern const char* facil_long_names[facility_types];
+extern const char *facil_long_names[facility_types];
 void set_fac_long_names();
 
 // The full names of facility types 12 to 15 (defined only in the TFTD edition).
 inline constexpr int tftd_long_first = 12;
 inline constexpr int tftd_long_count = 4;
-extern const char* const tftd_long_names[tftd_long_count];
+extern const char *const tftd_long_names[tftd_long_count];
 
-extern const char* const soldier_rank[soldier_ranks];
-extern const char* const soldier_race[soldier_races];
-extern const char* const alien_race[alien_races];
-extern const char* const alien_rank[alien_ranks];
+extern const char *const soldier_rank[soldier_ranks];
+extern const char *const soldier_race[soldier_races];
+extern const char *const alien_race[alien_races];
+extern const char *const alien_rank[alien_ranks];
 
-extern const char* const ship_name[ship_types];
-extern const char* const ship_weapons[ship_weapon_types];
-extern const char* const rdy_status[rdy_states];
+extern const char *const ship_name[ship_types];
+extern const char *const ship_weapons[ship_weapon_types];
+extern const char *const rdy_status[rdy_states];
 
 // The capacities of a ship type that fuel and damage percentages are taken of.
 struct craft_stat {
@@ -53,18 +53,18 @@ struct craft_stat {
 };
 extern const craft_stat craft_stats[ship_types];
 
-extern const char* const country_name[countries];
+extern const char *const country_name[countries];
 
 // Item names of the stores; a name starting with '<' is an unidentified item.
 // The three armour items also name the armour a soldier wears.
-extern const char* const inv_name[inv_name_count];
+extern const char *const inv_name[inv_name_count];
 inline constexpr int armour_item_first = 90;
 inline constexpr int armour_types = 3;
 
 // Help texts. The banner and the usage text go to standard output with "\n"
 // line ends; the others are box texts: shown as a format ("%%" is one '%'),
 // lines ending in "\n\r".
-extern const char* const helpmsg[helpmsg_count];
+extern const char *const helpmsg[helpmsg_count];
 
 enum help_topic : int {
     help_banner = 0,
@@ -96,8 +96,8 @@ enum help_topic : int {
     help_funds = 26,
     help_facil_stats = 27,
     help_diplomacy = 28,
-    help_import_file = 29,   // TFTD edition only
-    help_import_list = 30,   // TFTD edition only
+    help_import_file = 29,  // TFTD edition only
+    help_import_list = 30,  // TFTD edition only
 };
 
 // The text of the about box (a box text).

@@ -46,19 +46,24 @@ void build_form()
     set_picklist(race_list + 1, alien_races, alien_race, nullptr);
     base_list.build();
     form = {};
-    form.pick({"&Race", 15, 2, 2, help_containment}, race_list, alien_races + 1, shown_race,
-              [](A &a, long pos) { a.set_race_code(int(pos)); });
-    form.pick({"R&ank", per_edition(12, 9), 2, 3, help_containment}, alien_rank, alien_ranks, shown_rank,
-              [](A &a, long pos) { a.set_rank_code(int(pos) + 1); });
+    form.pick({"&Race", 15, 2, 2, help_containment}, race_list, alien_races + 1, shown_race, [](A &a, long pos) {
+        a.set_race_code(int(pos));
+    });
+    form.pick(
+        {"R&ank", per_edition(12, 9), 2, 3, help_containment}, alien_rank, alien_ranks, shown_rank, [](A &a, long pos) {
+            a.set_rank_code(int(pos) + 1);
+        });
     const int base = form.pick(
-        {"&Base", 15, 30, 3, help_containment}, base_list.list(), base_list.count(),
+        {"&Base", 15, 30, 3, help_containment},
+        base_list.list(),
+        base_list.count(),
         [](const A &a) { return a.held_at() == held_in_transit ? -1L : long(base_list.position_of(a.held_at())); },
-        [](A &a, long pos) { a.set_held_at(base_list.ref_at(int(pos)) & 0xFF); }, base_text);
+        [](A &a, long pos) { a.set_held_at(base_list.ref_at(int(pos)) & 0xFF); },
+        base_text);
     // The base is chosen only when every base can be told, and an alien
     // on its way to a base stays on its way.
-    form.read_only_when(base, [lookup = isvalid_lookup(0) != 0](const A &a) {
-        return !lookup || a.held_at() == held_in_transit;
-    });
+    form.read_only_when(
+        base, [lookup = isvalid_lookup(0) != 0](const A &a) { return !lookup || a.held_at() == held_in_transit; });
     form.counter({nullptr, 0, 30, 1, help_containment});
 }
 
@@ -74,6 +79,5 @@ int edit_astores()
     windim w;
     init_windim(&w, {9, 5, 0, 0, 1, input_ba, input_wa, 1, -1});
     const std::span<acont_rec> slots(store.astores, size_t(game_file_records(astore_dat)));
-    return edit_pages<acont_rec>(form, {slots, astore_dat, put_alien_cont}, pager, &w,
-                                 " Edit Alien Containment Data ");
+    return edit_pages<acont_rec>(form, {slots, astore_dat, put_alien_cont}, pager, &w, " Edit Alien Containment Data ");
 }

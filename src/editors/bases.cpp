@@ -202,10 +202,7 @@ void draw_grid()
             show_cell(row, col, false);
 }
 
-const char *list_text(int k)
-{
-    return k == block_entry ? hangar_label : k == clear_entry ? "<Clear>" : facil_name[k];
-}
+const char *list_text(int k) { return k == block_entry ? hangar_label : k == clear_entry ? "<Clear>" : facil_name[k]; }
 
 void draw_list()
 {
@@ -269,10 +266,9 @@ bool draw_base_screen(const record_pager &pager)
 
 void refuse(const char *text) { dispbox(text, DISPBOX_ERROR, err_ba, err_wa); }
 
-constexpr char no_new_base[] =
-    " Bases are built in the game: the game keeps more than a name for a\n\r"
-    " base (its place on the globe, among others), so a slot without a\n\r"
-    " base cannot be named here, nor a base left without a name.";
+constexpr char no_new_base[] = " Bases are built in the game: the game keeps more than a name for a\n\r"
+                               " base (its place on the globe, among others), so a slot without a\n\r"
+                               " base cannot be named here, nor a base left without a name.";
 
 void rename_base()
 {

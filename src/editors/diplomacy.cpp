@@ -38,14 +38,20 @@ void bind_country(int q)
 {
     std::snprintf(row_labels[q], sizeof row_labels[q], "%-*s", label_width, country_name[q]);
     const int row = first_row + q;
-    form.number({row_labels[q], 1, 2, row, help_diplomacy}, status_max,
-                [q](const table &t) { return long(t[q].relation()); },
-                [q](table &t, long v) { t[q].set_relation(int(v)); });
-    form.number({.prompt = " ", .width = 5, .col = 35, .row = row, .help = help_diplomacy, .right_aligned = true},
-                funding_max, [q](const table &t) { return long(t[q].funding(month)); },
-                [q](table &t, long v) { t[q].set_funding(month, int(v)); });
-    form.signed_number({" ", 6, 47, row, help_diplomacy}, [q](const table &t) { return long(t[q].funding_change()); },
-                       [q](table &t, long v) { t[q].set_funding_change(change_word(v)); });
+    form.number(
+        {row_labels[q], 1, 2, row, help_diplomacy},
+        status_max,
+        [q](const table &t) { return long(t[q].relation()); },
+        [q](table &t, long v) { t[q].set_relation(int(v)); });
+    form.number(
+        {.prompt = " ", .width = 5, .col = 35, .row = row, .help = help_diplomacy, .right_aligned = true},
+        funding_max,
+        [q](const table &t) { return long(t[q].funding(month)); },
+        [q](table &t, long v) { t[q].set_funding(month, int(v)); });
+    form.signed_number(
+        {" ", 6, 47, row, help_diplomacy},
+        [q](const table &t) { return long(t[q].funding_change()); },
+        [q](table &t, long v) { t[q].set_funding_change(change_word(v)); });
 }
 
 // The sums in dollars of what the form opens with; they do not follow edits.
@@ -67,10 +73,10 @@ long total_change(const table &t)
 void bind_headings()
 {
     std::snprintf(headings[0], sizeof headings[0], "%-*s", label_width, "TOTALS ($):");
-    std::snprintf(headings[1], sizeof headings[1], "%-*s ------    --------    ---------", label_width,
-                  "---------------");
-    std::snprintf(headings[2], sizeof headings[2], "%-*s STATUS    FUNDS/$k    CHANGE/$k", label_width,
-                  "FUNDING COUNTRY");
+    std::snprintf(
+        headings[1], sizeof headings[1], "%-*s ------    --------    ---------", label_width, "---------------");
+    std::snprintf(
+        headings[2], sizeof headings[2], "%-*s STATUS    FUNDS/$k    CHANGE/$k", label_width, "FUNDING COUNTRY");
     form.label({headings[0], 0, 2, totals_row, help_diplomacy});
     form.label({headings[1], 0, 2, totals_row - 1, help_diplomacy});
     form.signed_number({" ", 10, 30, totals_row, help_diplomacy}, total_funding);

@@ -47,9 +47,11 @@ void bind_row(int type)
     for (const column &c : columns) {
         // The row's label is the prompt of its first number.
         const char *prompt = &c == &columns[0] ? row_labels[type] : " ";
-        form.number({prompt, c.width, c.col, first_row + type, help_facil_stats}, c.max,
-                    [type, get = c.get](const table &t) { return long((t[type].*get)()); },
-                    [type, set = c.set](table &t, long v) { (t[type].*set)(int(v)); });
+        form.number(
+            {prompt, c.width, c.col, first_row + type, help_facil_stats},
+            c.max,
+            [type, get = c.get](const table &t) { return long((t[type].*get)()); },
+            [type, set = c.set](table &t, long v) { (t[type].*set)(int(v)); });
     }
 }
 
@@ -59,10 +61,10 @@ void build_form()
     form = {};
     for (int type = 0; type < facil_records; type++)
         bind_row(type);
-    std::snprintf(headings[0], sizeof headings[0], "%-*s   COST/$k  DAYS  MAINT/$k  DEFENSE  HIT%%", label_width,
-                  "FACILITY");
-    std::snprintf(headings[1], sizeof headings[1], "%-*s   -------  ----  --------  -------  ----", label_width,
-                  "--------");
+    std::snprintf(
+        headings[0], sizeof headings[0], "%-*s   COST/$k  DAYS  MAINT/$k  DEFENSE  HIT%%", label_width, "FACILITY");
+    std::snprintf(
+        headings[1], sizeof headings[1], "%-*s   -------  ----  --------  -------  ----", label_width, "--------");
     form.label({headings[0], 0, 2, 2, help_facil_stats});
     form.label({headings[1], 0, 2, 3, help_facil_stats});
 }

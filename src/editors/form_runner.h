@@ -53,8 +53,8 @@ int check_saveable(int file);
 // Pages through the pager's records from its current one; returns the
 // form's last result. jump, when given, is read after each record.
 template <typename Rec>
-int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &pager, windim *w,
-               const char *title, page_jump *jump = nullptr)
+int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &pager, windim *w, const char *title,
+               page_jump *jump = nullptr)
 {
     const edit_snapshot kept(f.records.data(), f.records.size_bytes(), f.file);
     bool changed = false;
@@ -93,8 +93,8 @@ int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &
 // Shows every record of a table in one page (the form's record is the
 // whole array); returns the form's result.
 template <typename Rec, size_t N>
-int edit_table(record_form<Rec[N]> &form, Rec (&table)[N], int file, int (*put)(int n, const Rec *),
-               windim *w, const char *title)
+int edit_table(record_form<Rec[N]> &form, Rec (&table)[N], int file, int (*put)(int n, const Rec *), windim *w,
+               const char *title)
 {
     const edit_snapshot kept(table, sizeof table, file);
     form.show(table);

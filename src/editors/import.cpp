@@ -9,13 +9,13 @@
 
 #include "editions/edition.h"
 #include "editors/base_choice.h"
-#include "gamedata/store.h"
-#include "ui/conio.h"
-#include "platform/files.h"
 #include "editors/navigate.h"
-#include "ui/dialogs.h"
+#include "gamedata/store.h"
+#include "platform/files.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
+#include "ui/conio.h"
+#include "ui/dialogs.h"
 #include "ui/filepick.h"
 #include "ui/keybd.h"
 #include "ui/picklist.h"
@@ -38,20 +38,33 @@ struct same_field {
     int ufo, tftd;
 };
 constexpr same_field same_words[] = {
-    {U::missions, T::missions}, {U::kills, T::kills},
-    {U::days_wounded, T::days_wounded}, {U::kill_penalty, T::kill_penalty},
+    {U::missions, T::missions},
+    {U::kills, T::kills},
+    {U::days_wounded, T::days_wounded},
+    {U::kill_penalty, T::kill_penalty},
 };
 constexpr same_field same_bytes[] = {
-    {U::base_tu, T::base_tu}, {U::base_health, T::base_health},
-    {U::base_stamina, T::base_stamina}, {U::base_throwing, T::base_throwing},
-    {U::base_firing, T::base_firing}, {U::base_strength, T::base_strength},
-    {U::base_reactions, T::base_reactions}, {U::base_bravery, T::base_bravery},
-    {U::impr_tu, T::impr_tu}, {U::impr_health, T::impr_health},
-    {U::impr_strength, T::impr_strength}, {U::impr_stamina, T::impr_stamina},
-    {U::impr_reactions, T::impr_reactions}, {U::impr_firing, T::impr_firing},
-    {U::impr_throwing, T::impr_throwing}, {U::impr_bravery, T::impr_bravery},
-    {U::psi_strength, T::psi_strength}, {U::psi_skill, T::psi_skill},
-    {U::psi_training, T::psi_training}, {U::armour, T::armour}, {U::gender, T::gender},
+    {U::base_tu, T::base_tu},
+    {U::base_health, T::base_health},
+    {U::base_stamina, T::base_stamina},
+    {U::base_throwing, T::base_throwing},
+    {U::base_firing, T::base_firing},
+    {U::base_strength, T::base_strength},
+    {U::base_reactions, T::base_reactions},
+    {U::base_bravery, T::base_bravery},
+    {U::impr_tu, T::impr_tu},
+    {U::impr_health, T::impr_health},
+    {U::impr_strength, T::impr_strength},
+    {U::impr_stamina, T::impr_stamina},
+    {U::impr_reactions, T::impr_reactions},
+    {U::impr_firing, T::impr_firing},
+    {U::impr_throwing, T::impr_throwing},
+    {U::impr_bravery, T::impr_bravery},
+    {U::psi_strength, T::psi_strength},
+    {U::psi_skill, T::psi_skill},
+    {U::psi_training, T::psi_training},
+    {U::armour, T::armour},
+    {U::gender, T::gender},
 };
 
 // The UFO soldiers on offer, in file order, and the directory they came from.
@@ -88,8 +101,8 @@ bool choose_dir(std::string *dir)
 {
     char spec[path_size];
     std::snprintf(spec, sizeof spec, "%s", start_spec().c_str());
-    fnames req{spec, file_attrib, 1, 0, picker_rows, 0, 0, nullptr, &helpwin,
-               edition::helpmsg[edition::help_import_file]};
+    fnames req{
+        spec, file_attrib, 1, 0, picker_rows, 0, 0, nullptr, &helpwin, edition::helpmsg[edition::help_import_file]};
     windim w;
     init_windim(&w, {3, 5, 0, 0, 1, input_ba, input_wa, 1, -1});
     ffblk found{};
@@ -186,7 +199,10 @@ void write_counts(const ufo_roster &r)
     const char *dead = show_dead ? " and dead" : "";
     const int tftd = show_dead ? store.num_soldiers : count_live_soldiers();
     con_printf(" There are %zu living%s UFO soldiers.\n\r There are %d living%s TFTD soldiers.",
-               r.soldiers.size(), dead, tftd, dead);
+               r.soldiers.size(),
+               dead,
+               tftd,
+               dead);
 }
 
 void pause()
@@ -228,7 +244,15 @@ int offer(const ufo_roster &r)
     std::vector<const char *> items;
     for (const std::string &name : r.names)
         items.push_back(name.c_str());
-    scroll_list list{items.data(), int(items.size()), SCR_max_rows - 10, 0, 0, 1, 0, -1, &helpwin,
+    scroll_list list{items.data(),
+                     int(items.size()),
+                     SCR_max_rows - 10,
+                     0,
+                     0,
+                     1,
+                     0,
+                     -1,
+                     &helpwin,
                      edition::helpmsg[edition::help_import_list]};
     windim w;
     init_windim(&w, {3, 5, 0, 0, 1, input_ba, input_wa, 1, -1});

@@ -19,14 +19,10 @@ constexpr int counter_width = 17;
 int file_of_kind(int kind)
 {
     switch (kind) {
-    case kind_soldiers:
-        return soldier_dat;
-    case kind_aliens:
-        return astore_dat;
-    case kind_bases:
-        return base_dat;
-    case kind_ships:
-        return craft_dat;
+    case kind_soldiers: return soldier_dat;
+    case kind_aliens: return astore_dat;
+    case kind_bases: return base_dat;
+    case kind_ships: return craft_dat;
     }
     return -1;
 }

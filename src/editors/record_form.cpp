@@ -96,9 +96,7 @@ void form_values::put_value(int i, long value)
 {
     const field_spec &s = spec(i);
     switch (s.kind) {
-    case field_kind::pick:
-        put_text(i, value >= 0 && value < s.list_count ? s.list[value] : "");
-        break;
+    case field_kind::pick: put_text(i, value >= 0 && value < s.list_count ? s.list[value] : ""); break;
     case field_kind::yes_no: put_text(i, value ? "Y" : "N"); break;
     case field_kind::choice: {
         const bool known = s.choices && value >= 0 && size_t(value) < std::strlen(s.choices);
@@ -133,10 +131,7 @@ std::optional<long> form_values::value_of(int i) const
 
 void form_values::mark_shown() { shown_ = texts_; }
 
-bool form_values::edited(int i) const
-{
-    return std::strcmp(texts_[size_t(i)].data(), shown_[size_t(i)].data()) != 0;
-}
+bool form_values::edited(int i) const { return std::strcmp(texts_[size_t(i)].data(), shown_[size_t(i)].data()) != 0; }
 
 void form_values::set_commands(const char *keys, std::initializer_list<user_fcn_t> commands)
 {

@@ -148,8 +148,7 @@ public:
     }
     // The position in list of count entries; fallback shows a value that
     // is no entry of the list.
-    int pick(field_spec s, const char *const *list, int count, getter get, setter set,
-             text_getter fallback = nullptr)
+    int pick(field_spec s, const char *const *list, int count, getter get, setter set, text_getter fallback = nullptr)
     {
         s.list = list;
         s.list_count = count;

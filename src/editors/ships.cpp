@@ -63,31 +63,53 @@ int slot_of(const C &c) { return int(&c - store.ships); }
 
 void bind_amounts()
 {
-    form.number({"&Fuel  ", 5, 2, 2, help_ship_editor}, word_max, [](const C &c) { return shown_word(c.fuel()); },
-                [](C &c, long v) { c.set_fuel(int(v)); });
-    form.number({"&Damage", 5, 2, 3, help_ship_editor}, word_max, [](const C &c) { return shown_word(c.damage()); },
-                [](C &c, long v) { c.set_damage(int(v)); });
-    form.pick({"Craft &Type ", per_edition(10, 11), 2, 6, help_ship_editor}, type_list, craft_types + 1, shown_type,
+    form.number(
+        {"&Fuel  ", 5, 2, 2, help_ship_editor},
+        word_max,
+        [](const C &c) { return shown_word(c.fuel()); },
+        [](C &c, long v) { c.set_fuel(int(v)); });
+    form.number(
+        {"&Damage", 5, 2, 3, help_ship_editor},
+        word_max,
+        [](const C &c) { return shown_word(c.damage()); },
+        [](C &c, long v) { c.set_damage(int(v)); });
+    form.pick({"Craft &Type ", per_edition(10, 11), 2, 6, help_ship_editor},
+              type_list,
+              craft_types + 1,
+              shown_type,
               [](C &c, long pos) { c.set_craft_type(stored_code(pos, craft_none)); });
-    form.pick({"Ready &Status", 11, 37, 6, help_ship_editor}, rdy_status, craft_statuses, shown_status,
-              [](C &c, long pos) { c.set_status(int(pos)); });
+    form.pick(
+        {"Ready &Status", 11, 37, 6, help_ship_editor}, rdy_status, craft_statuses, shown_status, [](C &c, long pos) {
+            c.set_status(int(pos));
+        });
 }
 
 void bind_weapons()
 {
     const int width = per_edition(16, 12);
-    form.pick({"&Left Weapon", width, 2, 8, help_ship_editor}, weapon_list, craft_weapons + 1,
-              [](const C &c) { return shown_weapon(c.left_weapon()); },
-              [](C &c, long pos) { c.set_left_weapon(stored_code(pos, weapon_none)); });
-    form.number({"Left &Ammo  ", 5, 2, 9, help_ship_editor}, word_max,
-                [](const C &c) { return shown_word(c.left_ammo()); }, [](C &c, long v) { c.set_left_ammo(int(v)); });
-    form.pick({"&Right Weapon", width, 37, 8, help_ship_editor}, weapon_list, craft_weapons + 1,
-              [](const C &c) { return shown_weapon(c.right_weapon()); },
-              [](C &c, long pos) { c.set_right_weapon(stored_code(pos, weapon_none)); });
+    form.pick(
+        {"&Left Weapon", width, 2, 8, help_ship_editor},
+        weapon_list,
+        craft_weapons + 1,
+        [](const C &c) { return shown_weapon(c.left_weapon()); },
+        [](C &c, long pos) { c.set_left_weapon(stored_code(pos, weapon_none)); });
+    form.number(
+        {"Left &Ammo  ", 5, 2, 9, help_ship_editor},
+        word_max,
+        [](const C &c) { return shown_word(c.left_ammo()); },
+        [](C &c, long v) { c.set_left_ammo(int(v)); });
+    form.pick(
+        {"&Right Weapon", width, 37, 8, help_ship_editor},
+        weapon_list,
+        craft_weapons + 1,
+        [](const C &c) { return shown_weapon(c.right_weapon()); },
+        [](C &c, long pos) { c.set_right_weapon(stored_code(pos, weapon_none)); });
     // Alt-A already goes to the left ammunition.
-    form.number({"Right A&mmo  ", 5, 37, 9, help_ship_editor}, word_max,
-                [](const C &c) { return shown_word(c.right_ammo()); },
-                [](C &c, long v) { c.set_right_ammo(int(v)); });
+    form.number(
+        {"Right A&mmo  ", 5, 37, 9, help_ship_editor},
+        word_max,
+        [](const C &c) { return shown_word(c.right_ammo()); },
+        [](C &c, long v) { c.set_right_ammo(int(v)); });
 }
 
 void bind_readings()

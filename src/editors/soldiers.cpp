@@ -67,14 +67,31 @@ struct stat_access {
 using S = soldier_rec;
 const stat_access stat_fields[stat_rows] = {
     {stat_get<&S::base_tu>, stat_set<&S::set_base_tu>, stat_get<&S::impr_tu>, stat_set<&S::set_impr_tu>},
-    {stat_get<&S::base_stamina>, stat_set<&S::set_base_stamina>, stat_get<&S::impr_stamina>, stat_set<&S::set_impr_stamina>},
-    {stat_get<&S::base_health>, stat_set<&S::set_base_health>, stat_get<&S::impr_health>, stat_set<&S::set_impr_health>},
+    {stat_get<&S::base_stamina>,
+     stat_set<&S::set_base_stamina>,
+     stat_get<&S::impr_stamina>,
+     stat_set<&S::set_impr_stamina>},
+    {stat_get<&S::base_health>,
+     stat_set<&S::set_base_health>,
+     stat_get<&S::impr_health>,
+     stat_set<&S::set_impr_health>},
     {},
-    {stat_get<&S::base_reactions>, stat_set<&S::set_base_reactions>, stat_get<&S::impr_reactions>,
+    {stat_get<&S::base_reactions>,
+     stat_set<&S::set_base_reactions>,
+     stat_get<&S::impr_reactions>,
      stat_set<&S::set_impr_reactions>},
-    {stat_get<&S::base_firing>, stat_set<&S::set_base_firing>, stat_get<&S::impr_firing>, stat_set<&S::set_impr_firing>},
-    {stat_get<&S::base_throwing>, stat_set<&S::set_base_throwing>, stat_get<&S::impr_throwing>, stat_set<&S::set_impr_throwing>},
-    {stat_get<&S::base_strength>, stat_set<&S::set_base_strength>, stat_get<&S::impr_strength>, stat_set<&S::set_impr_strength>},
+    {stat_get<&S::base_firing>,
+     stat_set<&S::set_base_firing>,
+     stat_get<&S::impr_firing>,
+     stat_set<&S::set_impr_firing>},
+    {stat_get<&S::base_throwing>,
+     stat_set<&S::set_base_throwing>,
+     stat_get<&S::impr_throwing>,
+     stat_set<&S::set_impr_throwing>},
+    {stat_get<&S::base_strength>,
+     stat_set<&S::set_base_strength>,
+     stat_get<&S::impr_strength>,
+     stat_set<&S::set_impr_strength>},
 };
 
 // Bravery as the form shows it: the codes kept within their range, so
@@ -126,12 +143,20 @@ bool have_pattern;
 
 void bind_identity()
 {
-    form.text({"Soldier &Name", 21, 2, 2, help_soldier_keys}, [](const S &s) { return std::string(s.name()); },
-              [](S &s, std::string_view v) { s.set_name(v); });
-    form.pick({"&Rank    ", per_edition(11, 9), 2, 4, help_soldier_keys}, soldier_rank, soldier_ranks,
-              [](const S &s) { return shown_rank(s) + 1; }, [](S &s, long pos) { s.set_rank(int(pos) - 1); });
+    form.text(
+        {"Soldier &Name", 21, 2, 2, help_soldier_keys},
+        [](const S &s) { return std::string(s.name()); },
+        [](S &s, std::string_view v) { s.set_name(v); });
+    form.pick(
+        {"&Rank    ", per_edition(11, 9), 2, 4, help_soldier_keys},
+        soldier_rank,
+        soldier_ranks,
+        [](const S &s) { return shown_rank(s) + 1; },
+        [](S &s, long pos) { s.set_rank(int(pos) - 1); });
     const int base = form.pick(
-        {"&Base    ", 15, 2, 5, help_soldier_assignment}, base_list.list(), base_list.count(),
+        {"&Base    ", 15, 2, 5, help_soldier_assignment},
+        base_list.list(),
+        base_list.count(),
         [](const S &s) { return base_list.position_of(s.base_ref()); },
         [](S &s, long pos) {
             // A soldier moved to another base leaves his ship.
@@ -150,61 +175,108 @@ void bind_identity()
         const char *ship = xlate_ship_name(int16_t(s.craft_ref()));
         return std::string(ship ? ship : "(None)");
     });
-    form.pick({"&Armour  ", per_edition(19, 14), 2, 7, help_soldier_keys}, armour_list, armour_types + 1,
-              [](const S &s) { return shown_code(s.armour(), armour_types + 1); },
-              [](S &s, long pos) { s.set_armour(int(pos)); });
-    form.choice({"&Gender        ", 1, 35, 4, help_gender}, "MF", [](const S &s) { return shown_code(s.gender(), 2); },
-                [](S &s, long v) { s.set_gender(int(v)); });
-    form.pick({"&Appearance    ", per_edition(14, 7), 35, 5, help_appearance}, soldier_race, soldier_races,
-              [](const S &s) { return shown_code(s.appearance(), soldier_races); },
-              [](S &s, long pos) { s.set_appearance(int(pos)); });
+    form.pick(
+        {"&Armour  ", per_edition(19, 14), 2, 7, help_soldier_keys},
+        armour_list,
+        armour_types + 1,
+        [](const S &s) { return shown_code(s.armour(), armour_types + 1); },
+        [](S &s, long pos) { s.set_armour(int(pos)); });
+    form.choice(
+        {"&Gender        ", 1, 35, 4, help_gender},
+        "MF",
+        [](const S &s) { return shown_code(s.gender(), 2); },
+        [](S &s, long v) { s.set_gender(int(v)); });
+    form.pick(
+        {"&Appearance    ", per_edition(14, 7), 35, 5, help_appearance},
+        soldier_race,
+        soldier_races,
+        [](const S &s) { return shown_code(s.appearance(), soldier_races); },
+        [](S &s, long pos) { s.set_appearance(int(pos)); });
 }
 
 void bind_counters()
 {
     // The counters as the 16-bit words they are.
-    form.number({"&Killed Penalty", 6, 35, 6, help_kill_penalty}, counter_limit,
-                [](const S &s) { return uint16_t(s.kill_penalty()); },
-                [](S &s, long v) { s.set_kill_penalty(int(v)); });
-    form.number({"No. of Missions    ", 6, 2, 9, help_missions}, counter_limit,
-                [](const S &s) { return uint16_t(s.missions()); }, [](S &s, long v) { s.set_missions(int(v)); });
-    form.number({"No. of &Kills       ", 6, 2, 10, help_kills}, counter_limit,
-                [](const S &s) { return uint16_t(s.kills()); }, [](S &s, long v) { s.set_kills(int(v)); });
-    form.number({"&Days Until Healed  ", 6, 2, 11, help_days_wounded}, counter_limit,
-                [](const S &s) { return uint16_t(s.days_wounded()); },
-                [](S &s, long v) { s.set_days_wounded(int(v)); });
-    form.number({"&Psi Strength       ", 3, 35, 9, help_psi_strength}, psi_strength_cap,
-                [](const S &s) { return s.psi_strength(); }, [](S &s, long v) { s.set_psi_strength(int(v)); });
-    form.number({"Psi S&kill          ", 3, 35, 10, help_psi_skill}, psi_skill_cap,
-                [](const S &s) { return s.psi_skill(); }, [](S &s, long v) { s.set_psi_skill(int(v)); });
-    form.yes_no({"In Psi &Training?   ", 1, 35, 11, help_psi_training},
-                [](const S &s) { return s.psi_training() ? 1 : 0; },
-                [](S &s, long v) { s.set_psi_training(int(v)); });
+    form.number(
+        {"&Killed Penalty", 6, 35, 6, help_kill_penalty},
+        counter_limit,
+        [](const S &s) { return uint16_t(s.kill_penalty()); },
+        [](S &s, long v) { s.set_kill_penalty(int(v)); });
+    form.number(
+        {"No. of Missions    ", 6, 2, 9, help_missions},
+        counter_limit,
+        [](const S &s) { return uint16_t(s.missions()); },
+        [](S &s, long v) { s.set_missions(int(v)); });
+    form.number(
+        {"No. of &Kills       ", 6, 2, 10, help_kills},
+        counter_limit,
+        [](const S &s) { return uint16_t(s.kills()); },
+        [](S &s, long v) { s.set_kills(int(v)); });
+    form.number(
+        {"&Days Until Healed  ", 6, 2, 11, help_days_wounded},
+        counter_limit,
+        [](const S &s) { return uint16_t(s.days_wounded()); },
+        [](S &s, long v) { s.set_days_wounded(int(v)); });
+    form.number(
+        {"&Psi Strength       ", 3, 35, 9, help_psi_strength},
+        psi_strength_cap,
+        [](const S &s) { return s.psi_strength(); },
+        [](S &s, long v) { s.set_psi_strength(int(v)); });
+    form.number(
+        {"Psi S&kill          ", 3, 35, 10, help_psi_skill},
+        psi_skill_cap,
+        [](const S &s) { return s.psi_skill(); },
+        [](S &s, long v) { s.set_psi_skill(int(v)); });
+    form.yes_no(
+        {"In Psi &Training?   ", 1, 35, 11, help_psi_training},
+        [](const S &s) { return s.psi_training() ? 1 : 0; },
+        [](S &s, long v) { s.set_psi_training(int(v)); });
 }
 
 const char *const base_prompts[stat_rows] = {
-    "Time &Units         ", "&Stamina            ", "&Health             ", "&Bravery %          ",
-    "&Reactions          ", "&Firing Accuracy    ", "Thr&owing Accuracy  ", "Stren&gth           ",
+    "Time &Units         ",
+    "&Stamina            ",
+    "&Health             ",
+    "&Bravery %          ",
+    "&Reactions          ",
+    "&Firing Accuracy    ",
+    "Thr&owing Accuracy  ",
+    "Stren&gth           ",
 };
 const char *const impr_prompts[stat_rows] = {
-    "Time &Units       ", "&Stamina          ", "H&ealth           ", "&Bravery %        ",
-    "&Reactions        ", "&Firing Accuracy  ", "Thr&owing Accuracy", "Stren&gth         ",
+    "Time &Units       ",
+    "&Stamina          ",
+    "H&ealth           ",
+    "&Bravery %        ",
+    "&Reactions        ",
+    "&Firing Accuracy  ",
+    "Thr&owing Accuracy",
+    "Stren&gth         ",
 };
 
 void bind_statistics()
 {
     for (int row = 0; row < stat_rows; row++)
-        form.number({base_prompts[row], stat_width, 2, 14 + row, stat_help(row)}, uint32_t(stat_cap(row)),
-                    [row](const S &s) { return shown_base(s, row); },
-                    [row](S &s, long v) { store_base(s, row, int(v)); });
+        form.number(
+            {base_prompts[row], stat_width, 2, 14 + row, stat_help(row)},
+            uint32_t(stat_cap(row)),
+            [row](const S &s) { return shown_base(s, row); },
+            [row](S &s, long v) { store_base(s, row, int(v)); });
     for (int row = 0; row < stat_rows; row++)
-        form.number({impr_prompts[row], stat_width, 32, 14 + row, stat_help(row)}, uint32_t(stat_cap(row)),
-                    [row](const S &s) { return shown_impr(s, row); },
-                    [row](S &s, long v) { store_impr(s, row, int(v)); });
+        form.number(
+            {impr_prompts[row], stat_width, 32, 14 + row, stat_help(row)},
+            uint32_t(stat_cap(row)),
+            [row](const S &s) { return shown_impr(s, row); },
+            [row](S &s, long v) { store_impr(s, row, int(v)); });
     for (int row = 0; row < stat_rows; row++)
-        form.number({.prompt = nullptr, .width = stat_width, .col = 57, .row = 14 + row, .help = help_statistics,
+        form.number({.prompt = nullptr,
+                     .width = stat_width,
+                     .col = 57,
+                     .row = 14 + row,
+                     .help = help_statistics,
                      .right_aligned = true},
-                    0, [row](const S &s) { return shown_base(s, row) + shown_impr(s, row); });
+                    0,
+                    [row](const S &s) { return shown_base(s, row) + shown_impr(s, row); });
     form.label({"Base Statistics", 0, 2, 13, help_statistics});
     form.label({"Improved Statistics", 0, 32, 13, help_statistics});
     form.label({"Total", 0, 58, 13, help_statistics});
@@ -354,5 +426,6 @@ int edit_soldiers()
     form.set_commands("MXJZ", {maximise_soldier, maximise_all, search_soldiers, randomise_soldier});
     windim w;
     init_windim(&w, {per_edition(6, 8), 2, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_pages<soldier_rec>(form, {store.soldiers, soldier_dat, put_soldier}, pager, &w, " Edit Soldier Data ", &found);
+    return edit_pages<soldier_rec>(
+        form, {store.soldiers, soldier_dat, put_soldier}, pager, &w, " Edit Soldier Data ", &found);
 }

@@ -79,8 +79,15 @@ void draw_entry(int c, int r)
     if (j >= screen.list.entries())
         return;
     char line[64];
-    std::snprintf(line, sizeof line, "%3d:  %-*.*s   %-*d", j + 1, name_width, name_width, screen.list.name(j),
-                  screen.list.width(j), screen.list.count(j));
+    std::snprintf(line,
+                  sizeof line,
+                  "%3d:  %-*.*s   %-*d",
+                  j + 1,
+                  name_width,
+                  name_width,
+                  screen.list.name(j),
+                  screen.list.width(j),
+                  screen.list.count(j));
     putstrxy(line, screen.list.greyed(j) ? input_ba : input_wa, uint8_t(screen.x(c)), uint8_t(screen.y(r)));
 }
 
@@ -275,8 +282,8 @@ int run_pane()
     }
 }
 
-int run_editor(const stores_list &list, const char *title_name, int title_width, void *record, size_t size,
-               int file, void (*mark_changed)())
+int run_editor(const stores_list &list, const char *title_name, int title_width, void *record, size_t size, int file,
+               void (*mark_changed)())
 {
     const edit_snapshot kept(record, size, file);
     screen = {};
@@ -310,13 +317,20 @@ int edit_stores(base_rec &base)
     const std::string_view name = base.name();
     char shown[base_name_size];
     std::snprintf(shown, sizeof shown, "%.*s", int(name.size()), name.data());
-    return run_editor({&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1, &base,
-                      sizeof base, base_dat, [] { put_base(1, store.bases); });
+    return run_editor(
+        {&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1, &base, sizeof base, base_dat, [] {
+            put_base(1, store.bases);
+        });
 }
 
 int edit_stores(craft_rec &ship)
 {
     const int type = craft_type_index(ship);
-    return run_editor({nullptr, &ship}, type >= 0 ? ship_name[type] : "(None)", per_edition(10, 11), &ship,
-                      sizeof ship, craft_dat, [] { put_ship(1, store.ships); });
+    return run_editor({nullptr, &ship},
+                      type >= 0 ? ship_name[type] : "(None)",
+                      per_edition(10, 11),
+                      &ship,
+                      sizeof ship,
+                      craft_dat,
+                      [] { put_ship(1, store.ships); });
 }

@@ -83,8 +83,7 @@ int isvalid_layout(const base_rec &rec)
             if (rec.build_days(cell) != 0 && rec.build_days(cell) != empty_cell_days)
                 return 0;
         } else if (code >= single_facility_types) {
-            if (cell_facility_type(code) < 0 ||
-                !find_block_origin(rec, cell / grid_side, cell % grid_side, &r, &c))
+            if (cell_facility_type(code) < 0 || !find_block_origin(rec, cell / grid_side, cell % grid_side, &r, &c))
                 return 0;
         }
     }

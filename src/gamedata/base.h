@@ -7,7 +7,7 @@
 #include "gamedata/records.h"
 
 inline constexpr int base_records = 8;
-inline constexpr int base_name_size = 16;                    // 15 characters and the NUL
+inline constexpr int base_name_size = 16;                         // 15 characters and the NUL
 inline constexpr int base_store_items = edition::inv_name_count;  // 97 TFTD, 96 UFO
 inline constexpr int grid_side = 6;
 inline constexpr int grid_cells = grid_side * grid_side;

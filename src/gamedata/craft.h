@@ -7,23 +7,23 @@
 #include "gamedata/records.h"
 
 inline constexpr int craft_records = 50;
-inline constexpr int craft_types = 5;       // 0 to 4; 0 to 2 are transports
-inline constexpr int craft_none = 255;      // type of a free slot
+inline constexpr int craft_types = 5;        // 0 to 4; 0 to 2 are transports
+inline constexpr int craft_none = 255;       // type of a free slot
 inline constexpr int first_alien_craft = 5;  // types 5 to 12: the aliens' craft
 inline constexpr int last_alien_craft = 12;
-inline constexpr int craft_weapons = 6;     // weapon codes 0 to 5
+inline constexpr int craft_weapons = 6;  // weapon codes 0 to 5
 inline constexpr int weapon_none = 255;
-inline constexpr int craft_statuses = 5;    // readiness 0 to 4
+inline constexpr int craft_statuses = 5;  // readiness 0 to 4
 inline constexpr int first_cargo_item = 10;
 inline constexpr int last_cargo_item = edition::is_tftd ? 64 : 61;
 inline constexpr int first_platform_item = 10;  // heavy weapons platforms 10 to 14
 inline constexpr int last_platform_item = 14;
 
 namespace craft_ofs {
-inline constexpr int craft_type = 0;    // uint8
-inline constexpr int left_weapon = 1;   // uint8
-inline constexpr int left_ammo = 2;     // int16
-inline constexpr int right_weapon = 5;  // uint8
+inline constexpr int craft_type = 0;                      // uint8
+inline constexpr int left_weapon = 1;                     // uint8
+inline constexpr int left_ammo = 2;                       // int16
+inline constexpr int right_weapon = 5;                    // uint8
 inline constexpr int stores = edition::is_tftd ? 6 : 44;  // uint8 per cargo item
 inline constexpr int right_ammo = edition::is_tftd ? 62 : 6;
 inline constexpr int damage = edition::is_tftd ? 66 : 10;

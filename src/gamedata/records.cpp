@@ -2,10 +2,7 @@
 
 static bool is_month(int month) { return month >= 0 && month < funding_months; }
 
-int diplom_rec::funding(int month) const
-{
-    return is_month(month) ? i16(diplom_ofs::funding + 2 * month) : 0;
-}
+int diplom_rec::funding(int month) const { return is_month(month) ? i16(diplom_ofs::funding + 2 * month) : 0; }
 
 void diplom_rec::set_funding(int month, int v)
 {

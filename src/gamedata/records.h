@@ -34,8 +34,8 @@ struct rec_image {
 
     int32_t i32(int ofs) const
     {
-        return int32_t(uint32_t(bytes[ofs]) | uint32_t(bytes[ofs + 1]) << 8 |
-                       uint32_t(bytes[ofs + 2]) << 16 | uint32_t(bytes[ofs + 3]) << 24);
+        return int32_t(uint32_t(bytes[ofs]) | uint32_t(bytes[ofs + 1]) << 8 | uint32_t(bytes[ofs + 2]) << 16 |
+                       uint32_t(bytes[ofs + 3]) << 24);
     }
     void set_i32(int ofs, int32_t value)
     {

@@ -62,5 +62,4 @@ int put_money(const int32_t *money);
 char *format_game_date(const std::tm *t, char *out);
 // The same for given conventions: date format 0 month day year, 1 day month
 // year, 2 year month day; time format 0 the 12-hour, 1 the 24-hour clock.
-char *format_game_date_as(const std::tm *t, char *out, int date_format, int time_format,
-                          const char *time_sep);
+char *format_game_date_as(const std::tm *t, char *out, int date_format, int time_format, const char *time_sep);

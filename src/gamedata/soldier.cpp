@@ -22,7 +22,4 @@ int isvalid_soldier(const soldier_image<Tftd> *s)
 template int isvalid_soldier(const soldier_image<true> *s);
 template int isvalid_soldier(const soldier_image<false> *s);
 
-int is_living_soldier(const soldier_rec *s)
-{
-    return s->rank() != soldier_rank_dead && isvalid_soldier(s);
-}
+int is_living_soldier(const soldier_rec *s) { return s->rank() != soldier_rank_dead && isvalid_soldier(s); }

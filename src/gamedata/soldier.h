@@ -12,8 +12,8 @@
 inline constexpr int soldier_records = 250;
 inline constexpr int soldier_rank_dead = -1;  // dead soldier or unused slot
 inline constexpr int max_soldier_rank = 5;
-inline constexpr int max_bravery_code = 11;   // 0 %; code 0 is 110 %
-inline constexpr int soldier_name_max = 21;   // characters the editor writes
+inline constexpr int max_bravery_code = 11;  // 0 %; code 0 is 110 %
+inline constexpr int soldier_name_max = 21;  // characters the editor writes
 
 // Field offsets of one game's layout; the other bytes mean nothing to us.
 template <bool Tftd>

@@ -33,18 +33,20 @@ int valid_soldier(const void *rec) { return isvalid_soldier(static_cast<const so
 }  // namespace
 
 const game_file_desc game_file_table[game_file_count] = {
-    {"BASE.DAT", base_rec::size, base_records, valid_as<base_rec, isvalid_base>,
-     slot_of<&record_store::bases>},
+    {"BASE.DAT", base_rec::size, base_records, valid_as<base_rec, isvalid_base>, slot_of<&record_store::bases>},
     {"SAVEINFO.DAT", saveinfo_rec::size, 1, nullptr, saveinfo_slot},
     {"LIGLOB.DAT", money_size, 1, nullptr, nullptr},
     {"SOLDIER.DAT", soldier_rec::size, soldier_records, valid_soldier, slot_of<&record_store::soldiers>},
     {"GEOSCAPE.DAT", 0, 0, nullptr, nullptr},
-    {"CRAFT.DAT", craft_rec::size, craft_records, valid_as<craft_rec, isvalid_craft>,
-     slot_of<&record_store::ships>},
+    {"CRAFT.DAT", craft_rec::size, craft_records, valid_as<craft_rec, isvalid_craft>, slot_of<&record_store::ships>},
     {"FACIL.DAT", facil_rec::size, facil_records, nullptr, slot_of<&record_store::facils>},
     {"DIPLOM.DAT", diplom_rec::size, diplom_records, nullptr, slot_of<&record_store::diploms>},
-    {"ASTORE.DAT", acont_rec::size, acont_records, valid_as<acont_rec, isvalid_alien_cont>,
-     slot_of<&record_store::astores>, acont_records_long},
+    {"ASTORE.DAT",
+     acont_rec::size,
+     acont_records,
+     valid_as<acont_rec, isvalid_alien_cont>,
+     slot_of<&record_store::astores>,
+     acont_records_long},
 };
 
 namespace {

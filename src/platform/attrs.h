@@ -8,10 +8,10 @@
 
 // How the terminal shows attributes.
 struct attr_style {
-  bool linux_console;  // bright foregrounds as bold, 8 backgrounds
-  bool mono;           // no colours: bold, faint and reverse only
-  bool blink;          // bit 7 blinks (else it selects a bright background)
-  bool operator==(const attr_style &) const = default;
+    bool linux_console;  // bright foregrounds as bold, 8 backgrounds
+    bool mono;           // no colours: bold, faint and reverse only
+    bool blink;          // bit 7 blinks (else it selects a bright background)
+    bool operator==(const attr_style &) const = default;
 };
 
 // The ANSI colour number of a PC colour 0-7.

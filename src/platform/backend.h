@@ -38,19 +38,19 @@ inline constexpr uint8_t HOST_MIDDLE = 4;
 // One decoded input event: a key, or a mouse report. A mouse report carries
 // the cell it happened in and the buttons held after it.
 struct host_event {
-  enum kind_t : uint8_t { none, key, mouse } kind;
-  uint16_t code;    // key code (key events)
-  uint8_t mods;     // HOST_SHIFT | HOST_ALT | HOST_CTRL
-  uint8_t x, y;     // 1-based cell (mouse events)
-  uint8_t buttons;  // HOST_LEFT | HOST_RIGHT | HOST_MIDDLE held (mouse events)
+    enum kind_t : uint8_t { none, key, mouse } kind;
+    uint16_t code;    // key code (key events)
+    uint8_t mods;     // HOST_SHIFT | HOST_ALT | HOST_CTRL
+    uint8_t x, y;     // 1-based cell (mouse events)
+    uint8_t buttons;  // HOST_LEFT | HOST_RIGHT | HOST_MIDDLE held (mouse events)
 };
 
 // What the screen measured at detection.
 struct host_screen_info {
-  uint8_t cols, rows;  // 80..255, 25..255
-  bool mono;           // no colours (dumb terminal, NO_COLOR)
-  bool utf8;           // the locale's character set is UTF-8
-  bool mouse;          // the terminal is expected to report the mouse
+    uint8_t cols, rows;  // 80..255, 25..255
+    bool mono;           // no colours (dumb terminal, NO_COLOR)
+    bool utf8;           // the locale's character set is UTF-8
+    bool mouse;          // the terminal is expected to report the mouse
 };
 
 // Measures the screen of the current backend. On the terminal: the window
@@ -124,8 +124,7 @@ void host_get_cursor_shape(uint8_t *start, uint8_t *end);
 // its state (cells, scripted input, event queue, cursor, clock at 0), then
 // runs every reset registered with headless_on_reset. mouse: whether the
 // "terminal" reports the mouse (mbuttons then 3).
-void host_use_headless(uint8_t cols, uint8_t rows, bool mono = false, bool mouse = true,
-                       bool utf8 = true);
+void host_use_headless(uint8_t cols, uint8_t rows, bool mono = false, bool mouse = true, bool utf8 = true);
 // Registers reset to run at every host_use_headless from then on. The
 // layers above register at start-up what they keep of the host's state
 // (the keyboard buffer, the mouse state, the cursor stack, the video

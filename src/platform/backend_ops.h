@@ -7,17 +7,17 @@
 #include "platform/renderer.h"
 
 struct backend_ops {
-  host_screen_info (*detect)();
-  void (*take)();
-  void (*give_back)();
-  bool (*taken)();
-  void (*present)();
-  void (*read_input)();            // queues what has arrived, without waiting
-  bool (*wait)(int timeout_ms);    // blocks until something is queued
-  void (*bell)();
-  uint64_t (*clock_ms)();
-  void (*wake)();                  // async-signal-safe: ends a wait early
-  void (*resize_check)();          // looks at the size again (resizing allowed)
+    host_screen_info (*detect)();
+    void (*take)();
+    void (*give_back)();
+    bool (*taken)();
+    void (*present)();
+    void (*read_input)();          // queues what has arrived, without waiting
+    bool (*wait)(int timeout_ms);  // blocks until something is queued
+    void (*bell)();
+    uint64_t (*clock_ms)();
+    void (*wake)();          // async-signal-safe: ends a wait early
+    void (*resize_check)();  // looks at the size again (resizing allowed)
 };
 
 extern const backend_ops terminal_backend;

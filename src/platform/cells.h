@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-extern uint8_t SCR_max_cols;     // text columns (80..255)
-extern uint8_t SCR_max_rows;     // text rows (25..255)
-extern uint8_t *SCR_vid_address; // the cell buffer, SCR_max_cols x SCR_max_rows cells
+extern uint8_t SCR_max_cols;      // text columns (80..255)
+extern uint8_t SCR_max_rows;      // text rows (25..255)
+extern uint8_t *SCR_vid_address;  // the cell buffer, SCR_max_cols x SCR_max_rows cells
 
 // The cell (x, y): its character byte, then its attribute byte; null when
 // the cell lies off the screen.

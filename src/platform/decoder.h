@@ -12,22 +12,21 @@
 #include "platform/backend.h"
 
 struct input_decoder {
-  uint8_t pending[64];
-  size_t len = 0;
-  uint64_t last_ms = 0;     // arrival of the newest pending byte
-  int esc_delay_ms = 25;    // a lone Esc
-  int seq_delay_ms = 100;   // the rest of a begun sequence
-  bool utf8 = true;         // multi-byte characters are UTF-8 (else Latin-1)
-  uint8_t buttons = 0;      // mouse buttons held, as the reports tell
-  bool discarding = false;  // inside a sequence too long to hold
+    uint8_t pending[64];
+    size_t len = 0;
+    uint64_t last_ms = 0;     // arrival of the newest pending byte
+    int esc_delay_ms = 25;    // a lone Esc
+    int seq_delay_ms = 100;   // the rest of a begun sequence
+    bool utf8 = true;         // multi-byte characters are UTF-8 (else Latin-1)
+    uint8_t buttons = 0;      // mouse buttons held, as the reports tell
+    bool discarding = false;  // inside a sequence too long to hold
 };
 
 // The Esc delay: ESCDELAY in milliseconds when set and sensible, else 25.
 int esc_delay_from_env();
 
 // Decodes bytes that arrived at now_ms; appends the events they complete.
-void decoder_feed(input_decoder &d, const uint8_t *bytes, size_t n, uint64_t now_ms,
-                  std::vector<host_event> &out);
+void decoder_feed(input_decoder &d, const uint8_t *bytes, size_t n, uint64_t now_ms, std::vector<host_event> &out);
 // When bytes are pending: the time at which decoder_expire must run; 0 when
 // nothing waits.
 uint64_t decoder_deadline(const input_decoder &d);

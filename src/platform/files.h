@@ -28,7 +28,7 @@ std::string host_path(std::string_view typed);
 // name and extension (with its dot). A leading dot belongs to the name: on
 // the host it marks a hidden file.
 struct fspec_parts {
-  std::string_view dir, name, ext;
+    std::string_view dir, name, ext;
 };
 fspec_parts split_fspec(std::string_view path);
 

@@ -41,18 +41,18 @@ constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?7l\x1b[?1036h";
 constexpr char mouse_on[] = "\x1b[?1003h\x1b[?1006h";
 
 struct terminal_state {
-  int fd = -1;
-  bool measured = false;
-  host_screen_info info{};
-  bool linux_console = false;
-  termios saved{};
-  int pipe_r = -1, pipe_w = -1;  // wakes the waiting loop on signals
-  int saved_stderr = -1;         // the real standard error while taken
-  int kept_stderr = -1;          // what was written to it meanwhile
-  bool handlers = false;
-  bool too_small = false;
-  render_state render;
-  input_decoder decoder;
+    int fd = -1;
+    bool measured = false;
+    host_screen_info info{};
+    bool linux_console = false;
+    termios saved{};
+    int pipe_r = -1, pipe_w = -1;  // wakes the waiting loop on signals
+    int saved_stderr = -1;         // the real standard error while taken
+    int kept_stderr = -1;          // what was written to it meanwhile
+    bool handlers = false;
+    bool too_small = false;
+    render_state render;
+    input_decoder decoder;
 };
 
 terminal_state t;
@@ -60,453 +60,522 @@ volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t suspended = 0;  // given back for a stop, to take again
 volatile sig_atomic_t resumed = 0;
-volatile sig_atomic_t woken = 0;      // host_wake: the wait ends
+volatile sig_atomic_t woken = 0;  // host_wake: the wait ends
 
-uint64_t now_ms() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec / 1000000);
+uint64_t now_ms()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec / 1000000);
 }
 
 // Writes everything, waiting while the terminal's queue is full.
-void write_all(int fd, const char *p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w > 0) {
-      p += w;
-      n -= static_cast<size_t>(w);
-    } else if (w < 0 && errno == EAGAIN) {
-      pollfd pfd{fd, POLLOUT, 0};
-      poll(&pfd, 1, 1000);
-    } else if (!(w < 0 && errno == EINTR)) {
-      return;
+void write_all(int fd, const char *p, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w > 0) {
+            p += w;
+            n -= static_cast<size_t>(w);
+        } else if (w < 0 && errno == EAGAIN) {
+            pollfd pfd{fd, POLLOUT, 0};
+            poll(&pfd, 1, 1000);
+        } else if (!(w < 0 && errno == EINTR)) {
+            return;
+        }
     }
-  }
 }
 
 // Reads and drops input until the terminal answers a cursor position
 // request: reports still in flight then land here and not on the command
 // line. Gives up on terminals that never answer, after long enough for the
 // answer to cross a slow remote connection.
-void drain_late_input() {
-  write_all(t.fd, "\x1b[6n", 4);
-  uint64_t end = now_ms() + 500;
-  int state = 0;  // 0 before ESC, 1 after ESC, 2 inside the answer
-  for (uint64_t now = now_ms(); now < end; now = now_ms()) {
-    pollfd pfd{t.fd, POLLIN, 0};
-    if (poll(&pfd, 1, static_cast<int>(end - now)) <= 0 || (pfd.revents & (POLLHUP | POLLERR))) return;
-    char buf[256];
-    ssize_t n = read(t.fd, buf, sizeof buf);
-    if (n <= 0) continue;
-    for (ssize_t i = 0; i < n; i++) {
-      char c = buf[i];
-      if (state == 2 && c == 'R') return;
-      if (c == '\x1b')
-        state = 1;
-      else if (state == 1)
-        state = c == '[' ? 2 : 0;
-      else if (state == 2 && !((c >= '0' && c <= '9') || c == ';'))
-        state = 0;
+void drain_late_input()
+{
+    write_all(t.fd, "\x1b[6n", 4);
+    uint64_t end = now_ms() + 500;
+    int state = 0;  // 0 before ESC, 1 after ESC, 2 inside the answer
+    for (uint64_t now = now_ms(); now < end; now = now_ms()) {
+        pollfd pfd{t.fd, POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(end - now)) <= 0 || (pfd.revents & (POLLHUP | POLLERR)))
+            return;
+        char buf[256];
+        ssize_t n = read(t.fd, buf, sizeof buf);
+        if (n <= 0)
+            continue;
+        for (ssize_t i = 0; i < n; i++) {
+            char c = buf[i];
+            if (state == 2 && c == 'R')
+                return;
+            if (c == '\x1b')
+                state = 1;
+            else if (state == 1)
+                state = c == '[' ? 2 : 0;
+            else if (state == 2 && !((c >= '0' && c <= '9') || c == ';'))
+                state = 0;
+        }
     }
-  }
 }
 
 // Standard error goes back to where it was, followed by what was kept.
-void release_stderr() {
-  if (t.saved_stderr < 0) return;
-  dup2(t.saved_stderr, 2);
-  close(t.saved_stderr);
-  t.saved_stderr = -1;
-  if (t.kept_stderr < 0) return;
-  lseek(t.kept_stderr, 0, SEEK_SET);
-  char buf[1024];
-  ssize_t n;
-  while ((n = read(t.kept_stderr, buf, sizeof buf)) > 0) write_all(2, buf, static_cast<size_t>(n));
-  close(t.kept_stderr);
-  t.kept_stderr = -1;
+void release_stderr()
+{
+    if (t.saved_stderr < 0)
+        return;
+    dup2(t.saved_stderr, 2);
+    close(t.saved_stderr);
+    t.saved_stderr = -1;
+    if (t.kept_stderr < 0)
+        return;
+    lseek(t.kept_stderr, 0, SEEK_SET);
+    char buf[1024];
+    ssize_t n;
+    while ((n = read(t.kept_stderr, buf, sizeof buf)) > 0)
+        write_all(2, buf, static_cast<size_t>(n));
+    close(t.kept_stderr);
+    t.kept_stderr = -1;
 }
 
 // Async-signal-safe: only write, read, poll, tcsetattr, dup2 and close.
 // Signals wait until it is done, so that one ending the program cannot cut
 // a give back short (it would find the terminal already given back).
-void give_back_now() {
-  sigset_t all, old;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &old);
-  if (taken) {
-    taken = 0;
-    if (t.linux_console)
-      write_all(t.fd, console_leave_sequence, sizeof console_leave_sequence - 1);
-    else
-      write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
-    drain_late_input();
-    tcsetattr(t.fd, TCSAFLUSH, &t.saved);
-    release_stderr();
-  }
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+void give_back_now()
+{
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    if (taken) {
+        taken = 0;
+        if (t.linux_console)
+            write_all(t.fd, console_leave_sequence, sizeof console_leave_sequence - 1);
+        else
+            write_all(t.fd, leave_sequence, sizeof leave_sequence - 1);
+        drain_late_input();
+        tcsetattr(t.fd, TCSAFLUSH, &t.saved);
+        release_stderr();
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void wake() {
-  if (t.pipe_w >= 0) {
-    ssize_t ignored = write(t.pipe_w, "", 1);
-    (void)ignored;
-  }
+void wake()
+{
+    if (t.pipe_w >= 0) {
+        ssize_t ignored = write(t.pipe_w, "", 1);
+        (void)ignored;
+    }
 }
 
-void on_fatal_signal(int sig) {
-  give_back_now();
-  struct sigaction dfl{};
-  dfl.sa_handler = SIG_DFL;
-  sigaction(sig, &dfl, nullptr);
-  raise(sig);  // the default action follows at once (SA_NODEFER)
+void on_fatal_signal(int sig)
+{
+    give_back_now();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(sig, &dfl, nullptr);
+    raise(sig);  // the default action follows at once (SA_NODEFER)
 }
 
 // SIGTERM and SIGHUP: a request to quit when the program takes them.
-void on_quit_signal(int sig) {
-  if (!host_quit_handled()) {
-    on_fatal_signal(sig);
-    return;
-  }
-  int saved_errno = errno;
-  host_request_quit(sig);
-  errno = saved_errno;
+void on_quit_signal(int sig)
+{
+    if (!host_quit_handled()) {
+        on_fatal_signal(sig);
+        return;
+    }
+    int saved_errno = errno;
+    host_request_quit(sig);
+    errno = saved_errno;
 }
 
-void on_stop(int) {
-  int saved_errno = errno;
-  if (taken) {
-    give_back_now();
-    suspended = 1;
-  }
-  struct sigaction dfl{};
-  dfl.sa_handler = SIG_DFL;
-  sigaction(SIGTSTP, &dfl, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);
-  // Continued, or never stopped (an orphaned process group, as when the
-  // terminal runs the program itself, ignores the stop): the terminal is
-  // taken again at once, and the handler stands for the next Ctrl-Z.
-  resumed = 1;
-  resized = 1;
-  wake();
-  struct sigaction again{};
-  again.sa_handler = on_stop;
-  sigaction(SIGTSTP, &again, nullptr);
-  errno = saved_errno;
+void on_stop(int)
+{
+    int saved_errno = errno;
+    if (taken) {
+        give_back_now();
+        suspended = 1;
+    }
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &dfl, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    // Continued, or never stopped (an orphaned process group, as when the
+    // terminal runs the program itself, ignores the stop): the terminal is
+    // taken again at once, and the handler stands for the next Ctrl-Z.
+    resumed = 1;
+    resized = 1;
+    wake();
+    struct sigaction again {};
+    again.sa_handler = on_stop;
+    sigaction(SIGTSTP, &again, nullptr);
+    errno = saved_errno;
 }
 
-void on_continue(int) {
-  int saved_errno = errno;
-  resumed = 1;
-  resized = 1;
-  wake();
-  errno = saved_errno;
+void on_continue(int)
+{
+    int saved_errno = errno;
+    resumed = 1;
+    resized = 1;
+    wake();
+    errno = saved_errno;
 }
 
-void on_resize(int) {
-  int saved_errno = errno;
-  resized = 1;
-  wake();
-  errno = saved_errno;
+void on_resize(int)
+{
+    int saved_errno = errno;
+    resized = 1;
+    wake();
+    errno = saved_errno;
 }
 
-void install_handlers() {
-  if (t.handlers) return;
-  t.handlers = true;
-  struct sigaction sa{};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = on_fatal_signal;
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
-  // Restarted: a request to quit must not fail a file operation under way.
-  sa.sa_handler = on_quit_signal;
-  sa.sa_flags = SA_RESTART | SA_NODEFER;
-  for (int sig : {SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
-  sa.sa_flags = SA_RESTART;
-  sa.sa_handler = on_stop;
-  sigaction(SIGTSTP, &sa, nullptr);
-  sa.sa_handler = on_continue;
-  sigaction(SIGCONT, &sa, nullptr);
-  sa.sa_handler = on_resize;
-  sigaction(SIGWINCH, &sa, nullptr);
-  std::atexit(host_give_back_terminal);
+void install_handlers()
+{
+    if (t.handlers)
+        return;
+    t.handlers = true;
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = on_fatal_signal;
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        sigaction(sig, &sa, nullptr);
+    // Restarted: a request to quit must not fail a file operation under way.
+    sa.sa_handler = on_quit_signal;
+    sa.sa_flags = SA_RESTART | SA_NODEFER;
+    for (int sig : {SIGTERM, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+    sa.sa_flags = SA_RESTART;
+    sa.sa_handler = on_stop;
+    sigaction(SIGTSTP, &sa, nullptr);
+    sa.sa_handler = on_continue;
+    sigaction(SIGCONT, &sa, nullptr);
+    sa.sa_handler = on_resize;
+    sigaction(SIGWINCH, &sa, nullptr);
+    std::atexit(host_give_back_terminal);
 }
 
 // Standard error is kept in an unlinked file while the screen is up.
-void keep_stderr() {
-  const char *dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/vanto-stderr-XXXXXX";
-  std::vector<char> name(path.begin(), path.end());
-  name.push_back('\0');
-  int kept = mkostemp(name.data(), O_CLOEXEC);
-  if (kept < 0) return;  // messages then show on the screen itself
-  unlink(name.data());
-  std::fflush(stderr);
-  t.saved_stderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
-  if (t.saved_stderr < 0) {
-    close(kept);
-    return;
-  }
-  dup2(kept, 2);
-  t.kept_stderr = kept;
+void keep_stderr()
+{
+    const char *dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/vanto-stderr-XXXXXX";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    int kept = mkostemp(name.data(), O_CLOEXEC);
+    if (kept < 0)
+        return;  // messages then show on the screen itself
+    unlink(name.data());
+    std::fflush(stderr);
+    t.saved_stderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
+    if (t.saved_stderr < 0) {
+        close(kept);
+        return;
+    }
+    dup2(kept, 2);
+    t.kept_stderr = kept;
 }
 
-bool env_number(const char *name, int *out) {
-  const char *s = std::getenv(name);
-  if (!s || !*s) return false;
-  char *end = nullptr;
-  long v = std::strtol(s, &end, 10);
-  if (*end || v <= 0 || v > 10000) return false;
-  *out = static_cast<int>(v);
-  return true;
+bool env_number(const char *name, int *out)
+{
+    const char *s = std::getenv(name);
+    if (!s || !*s)
+        return false;
+    char *end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (*end || v <= 0 || v > 10000)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
 }
 
-bool ends_with(const std::string &s, const char *tail) {
-  size_t n = std::strlen(tail);
-  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+bool ends_with(const std::string &s, const char *tail)
+{
+    size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
 // The terminal's window size, 0 x 0 when it cannot be read.
-void window_size(int *cols, int *rows) {
-  winsize ws{};
-  if (ioctl(t.fd, TIOCGWINSZ, &ws) == 0) {
-    *cols = ws.ws_col;
-    *rows = ws.ws_row;
-  } else {
-    *cols = *rows = 0;
-  }
+void window_size(int *cols, int *rows)
+{
+    winsize ws{};
+    if (ioctl(t.fd, TIOCGWINSZ, &ws) == 0) {
+        *cols = ws.ws_col;
+        *rows = ws.ws_row;
+    } else {
+        *cols = *rows = 0;
+    }
 }
 
 // Moves a descriptor above the standard ones, which may have been closed
 // when the program started: standard error is redirected while taken.
-int above_standard(int fd) {
-  if (fd < 0 || fd > 2) return fd;
-  int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  close(fd);
-  return moved;
+int above_standard(int fd)
+{
+    if (fd < 0 || fd > 2)
+        return fd;
+    int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    close(fd);
+    return moved;
 }
 
-host_screen_info term_detect() {
-  if (t.measured) return t.info;
-  t.fd = above_standard(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
-  if (t.fd < 0) host_fatal_about("/dev/tty", std::strerror(errno));
-  int cols, rows, env;
-  window_size(&cols, &rows);
-  if (env_number("COLUMNS", &env) && (cols == 0 || env < cols)) cols = env;
-  if (env_number("LINES", &env) && (rows == 0 || env < rows)) rows = env;
-  if (cols == 0) cols = 80;
-  if (rows == 0) rows = 25;
-  if (cols < 80 || rows < 25) {
-    char msg[128];
-    std::snprintf(msg, sizeof msg,
-                  "The terminal is %d x %d; the editor needs at least 80 columns and 25 rows.",
-                  cols, rows);
-    host_fatal(msg);
-  }
-  const char *term_env = std::getenv("TERM");
-  std::string term = term_env ? term_env : "";
-  const char *no_colour = std::getenv("NO_COLOR");
-  bool dumb = term.empty() || term == "dumb";
-  t.linux_console = term == "linux";
-  t.info.cols = static_cast<uint8_t>(cols > 255 ? 255 : cols);
-  t.info.rows = static_cast<uint8_t>(rows > 255 ? 255 : rows);
-  t.info.mono = dumb || (no_colour && *no_colour) || ends_with(term, "-m") ||
-                ends_with(term, "-mono") || term.rfind("vt1", 0) == 0 || term.rfind("vt2", 0) == 0;
-  t.info.utf8 = utf8_locale();
-  t.info.mouse = !dumb && !t.linux_console;
-  t.decoder.utf8 = t.info.utf8;
-  t.decoder.esc_delay_ms = esc_delay_from_env();
-  int fds[2];
-  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-    t.pipe_r = above_standard(fds[0]);
-    t.pipe_w = above_standard(fds[1]);
-  }
-  t.measured = true;
-  return t.info;
+host_screen_info term_detect()
+{
+    if (t.measured)
+        return t.info;
+    t.fd = above_standard(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (t.fd < 0)
+        host_fatal_about("/dev/tty", std::strerror(errno));
+    int cols, rows, env;
+    window_size(&cols, &rows);
+    if (env_number("COLUMNS", &env) && (cols == 0 || env < cols))
+        cols = env;
+    if (env_number("LINES", &env) && (rows == 0 || env < rows))
+        rows = env;
+    if (cols == 0)
+        cols = 80;
+    if (rows == 0)
+        rows = 25;
+    if (cols < 80 || rows < 25) {
+        char msg[128];
+        std::snprintf(
+            msg, sizeof msg, "The terminal is %d x %d; the editor needs at least 80 columns and 25 rows.", cols, rows);
+        host_fatal(msg);
+    }
+    const char *term_env = std::getenv("TERM");
+    std::string term = term_env ? term_env : "";
+    const char *no_colour = std::getenv("NO_COLOR");
+    bool dumb = term.empty() || term == "dumb";
+    t.linux_console = term == "linux";
+    t.info.cols = static_cast<uint8_t>(cols > 255 ? 255 : cols);
+    t.info.rows = static_cast<uint8_t>(rows > 255 ? 255 : rows);
+    t.info.mono = dumb || (no_colour && *no_colour) || ends_with(term, "-m") || ends_with(term, "-mono") ||
+                  term.rfind("vt1", 0) == 0 || term.rfind("vt2", 0) == 0;
+    t.info.utf8 = utf8_locale();
+    t.info.mouse = !dumb && !t.linux_console;
+    t.decoder.utf8 = t.info.utf8;
+    t.decoder.esc_delay_ms = esc_delay_from_env();
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+        t.pipe_r = above_standard(fds[0]);
+        t.pipe_w = above_standard(fds[1]);
+    }
+    t.measured = true;
+    return t.info;
 }
 
 // Raw mode, the alternate screen and the reporting modes; everything is
 // repainted at the next present.
-void enter_full_screen() {
-  termios raw = t.saved;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  raw.c_cflag |= CS8;
-  // Ctrl-Z still suspends; Ctrl-C and Ctrl-\ arrive as keys.
-  raw.c_lflag |= ISIG;
-  raw.c_cc[VINTR] = _POSIX_VDISABLE;
-  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(t.fd, TCSADRAIN, &raw);
-  std::string enter = enter_sequence;
-  if (t.info.mouse) enter += mouse_on;
-  write_all(t.fd, enter.data(), enter.size());
-  render_reset(t.render, t.info.cols, t.info.rows);
-  t.too_small = false;
+void enter_full_screen()
+{
+    termios raw = t.saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_cflag |= CS8;
+    // Ctrl-Z still suspends; Ctrl-C and Ctrl-\ arrive as keys.
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VINTR] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(t.fd, TCSADRAIN, &raw);
+    std::string enter = enter_sequence;
+    if (t.info.mouse)
+        enter += mouse_on;
+    write_all(t.fd, enter.data(), enter.size());
+    render_reset(t.render, t.info.cols, t.info.rows);
+    t.too_small = false;
 }
 
-void term_take() {
-  term_detect();
-  if (taken) return;
-  if (tcgetattr(t.fd, &t.saved) != 0) host_fatal_about("/dev/tty", std::strerror(errno));
-  install_handlers();
-  taken = 1;
-  keep_stderr();
-  enter_full_screen();
+void term_take()
+{
+    term_detect();
+    if (taken)
+        return;
+    if (tcgetattr(t.fd, &t.saved) != 0)
+        host_fatal_about("/dev/tty", std::strerror(errno));
+    install_handlers();
+    taken = 1;
+    keep_stderr();
+    enter_full_screen();
 }
 
 // The screen measured anew: everything is drawn again at the new size.
-void take_new_size(int cols, int rows) {
-  t.info.cols = static_cast<uint8_t>(std::min(cols, 255));
-  t.info.rows = static_cast<uint8_t>(std::min(rows, 255));
-  render_reset(t.render, t.info.cols, t.info.rows);
-  t.too_small = false;
-  host_event e{};
-  e.kind = host_event::key;
-  e.code = KEY_RESIZE;
-  host_queue_event(e);
+void take_new_size(int cols, int rows)
+{
+    t.info.cols = static_cast<uint8_t>(std::min(cols, 255));
+    t.info.rows = static_cast<uint8_t>(std::min(rows, 255));
+    render_reset(t.render, t.info.cols, t.info.rows);
+    t.too_small = false;
+    host_event e{};
+    e.kind = host_event::key;
+    e.code = KEY_RESIZE;
+    host_queue_event(e);
 }
 
-void handle_signals() {
-  if (resumed) {
-    resumed = 0;
-    if (suspended) {
-      suspended = 0;
-      term_take();
-    } else if (taken) {
-      enter_full_screen();  // stopped by other means: the shell may have reset the modes
+void handle_signals()
+{
+    if (resumed) {
+        resumed = 0;
+        if (suspended) {
+            suspended = 0;
+            term_take();
+        } else if (taken) {
+            enter_full_screen();  // stopped by other means: the shell may have reset the modes
+        }
     }
-  }
-  if (resized && taken) {
-    resized = 0;
-    int cols, rows;
-    window_size(&cols, &rows);
-    if (host_resize_allowed() && cols >= 80 && rows >= 25 && (std::min(cols, 255) != t.info.cols ||
-                                                              std::min(rows, 255) != t.info.rows)) {
-      take_new_size(cols, rows);
-      return;
+    if (resized && taken) {
+        resized = 0;
+        int cols, rows;
+        window_size(&cols, &rows);
+        if (host_resize_allowed() && cols >= 80 && rows >= 25 &&
+            (std::min(cols, 255) != t.info.cols || std::min(rows, 255) != t.info.rows)) {
+            take_new_size(cols, rows);
+            return;
+        }
+        bool small = cols && rows && (cols < t.info.cols || rows < t.info.rows);
+        t.render.full = true;
+        if (small) {
+            char msg[128];
+            int len = std::snprintf(msg,
+                                    sizeof msg,
+                                    "\x1b[0m\x1b[2J\x1b[H\x1b[?25lPlease make the window at least %d x %d.",
+                                    t.info.cols,
+                                    t.info.rows);
+            write_all(t.fd, msg, static_cast<size_t>(len));
+            t.render.visible = 0;
+        }
+        t.too_small = small;
     }
-    bool small = cols && rows && (cols < t.info.cols || rows < t.info.rows);
-    t.render.full = true;
-    if (small) {
-      char msg[128];
-      int len = std::snprintf(msg, sizeof msg,
-                              "\x1b[0m\x1b[2J\x1b[H\x1b[?25lPlease make the window at least %d x %d.",
-                              t.info.cols, t.info.rows);
-      write_all(t.fd, msg, static_cast<size_t>(len));
-      t.render.visible = 0;
-    }
-    t.too_small = small;
-  }
 }
 
 void term_resize_check() { resized = 1; }
 
-void term_present() {
-  handle_signals();
-  if (!taken || t.too_small) return;
-  std::string out;
-  attr_style style{t.linux_console, t.info.mono, scr_blinking()};
-  render_frame(t.render, SCR_vid_address, style, t.info.utf8, host_render_cursor(), out);
-  if (out.empty()) return;
-  // A stop waits for the frame's end: its rest would land on the normal screen.
-  sigset_t stop, old;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_BLOCK, &stop, &old);
-  write_all(t.fd, out.data(), out.size());
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+void term_present()
+{
+    handle_signals();
+    if (!taken || t.too_small)
+        return;
+    std::string out;
+    attr_style style{t.linux_console, t.info.mono, scr_blinking()};
+    render_frame(t.render, SCR_vid_address, style, t.info.utf8, host_render_cursor(), out);
+    if (out.empty())
+        return;
+    // A stop waits for the frame's end: its rest would land on the normal screen.
+    sigset_t stop, old;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &old);
+    write_all(t.fd, out.data(), out.size());
+    sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void term_give_back() {
-  if (!taken) return;
-  term_present();
-  std::fflush(stderr);
-  give_back_now();
+void term_give_back()
+{
+    if (!taken)
+        return;
+    term_present();
+    std::fflush(stderr);
+    give_back_now();
 }
 
 bool term_taken() { return taken; }
 
-void term_read_input() {
-  handle_signals();
-  if (t.fd < 0) return;
-  std::vector<host_event> events;
-  uint8_t buf[4096];
-  ssize_t n;
-  while ((n = read(t.fd, buf, sizeof buf)) > 0)
-    decoder_feed(t.decoder, buf, static_cast<size_t>(n), now_ms(), events);
-  decoder_expire(t.decoder, now_ms(), events);
-  // Keys typed while the window is too small to show the screen are dropped.
-  if (t.too_small) return;
-  for (const host_event &e : events) host_queue_event(e);
+void term_read_input()
+{
+    handle_signals();
+    if (t.fd < 0)
+        return;
+    std::vector<host_event> events;
+    uint8_t buf[4096];
+    ssize_t n;
+    while ((n = read(t.fd, buf, sizeof buf)) > 0)
+        decoder_feed(t.decoder, buf, static_cast<size_t>(n), now_ms(), events);
+    decoder_expire(t.decoder, now_ms(), events);
+    // Keys typed while the window is too small to show the screen are dropped.
+    if (t.too_small)
+        return;
+    for (const host_event &e : events)
+        host_queue_event(e);
 }
 
-bool term_wait(int timeout_ms) {
-  term_detect();
-  term_present();
-  uint64_t start = now_ms();
-  for (;;) {
-    if (woken) {
-      woken = 0;
-      return false;
+bool term_wait(int timeout_ms)
+{
+    term_detect();
+    term_present();
+    uint64_t start = now_ms();
+    for (;;) {
+        if (woken) {
+            woken = 0;
+            return false;
+        }
+        term_read_input();
+        if (!host_queue_empty())
+            return true;
+        uint64_t now = now_ms();
+        int wait = -1;
+        if (timeout_ms >= 0) {
+            uint64_t end = start + static_cast<uint64_t>(timeout_ms);
+            if (now >= end)
+                return false;
+            wait = static_cast<int>(end - now);
+        }
+        if (uint64_t dl = decoder_deadline(t.decoder)) {
+            int until = dl > now ? static_cast<int>(dl - now) : 0;
+            if (wait < 0 || until < wait)
+                wait = until;
+        }
+        pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.pipe_r, POLLIN, 0}};
+        int r = poll(fds, t.pipe_r >= 0 ? 2 : 1, wait);
+        if (r > 0 && (fds[1].revents & POLLIN)) {
+            char drain[64];
+            while (read(t.pipe_r, drain, sizeof drain) > 0) {
+            }
+            term_present();
+        }
+        if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            // The terminal has gone: a hang-up.
+            host_request_quit(SIGHUP);
+            woken = 0;
+            return false;
+        }
     }
-    term_read_input();
-    if (!host_queue_empty()) return true;
-    uint64_t now = now_ms();
-    int wait = -1;
-    if (timeout_ms >= 0) {
-      uint64_t end = start + static_cast<uint64_t>(timeout_ms);
-      if (now >= end) return false;
-      wait = static_cast<int>(end - now);
-    }
-    if (uint64_t dl = decoder_deadline(t.decoder)) {
-      int until = dl > now ? static_cast<int>(dl - now) : 0;
-      if (wait < 0 || until < wait) wait = until;
-    }
-    pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.pipe_r, POLLIN, 0}};
-    int r = poll(fds, t.pipe_r >= 0 ? 2 : 1, wait);
-    if (r > 0 && (fds[1].revents & POLLIN)) {
-      char drain[64];
-      while (read(t.pipe_r, drain, sizeof drain) > 0) {
-      }
-      term_present();
-    }
-    if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      // The terminal has gone: a hang-up.
-      host_request_quit(SIGHUP);
-      woken = 0;
-      return false;
-    }
-  }
 }
 
-void term_bell() {
-  term_present();
-  if (t.fd < 0) return;
-  // The console can sound the refusal tone's own pitch and length.
-  static constexpr char console_tone[] = "\x1b[10;1100]\x1b[11;250]\a\x1b[10]\x1b[11]";
-  if (t.linux_console && taken)
-    write_all(t.fd, console_tone, sizeof console_tone - 1);
-  else
-    write_all(t.fd, "\a", 1);
+void term_bell()
+{
+    term_present();
+    if (t.fd < 0)
+        return;
+    // The console can sound the refusal tone's own pitch and length.
+    static constexpr char console_tone[] = "\x1b[10;1100]\x1b[11;250]\a\x1b[10]\x1b[11]";
+    if (t.linux_console && taken)
+        write_all(t.fd, console_tone, sizeof console_tone - 1);
+    else
+        write_all(t.fd, "\a", 1);
 }
 
 uint64_t term_clock() { return now_ms(); }
 
-void term_wake() {
-  int saved_errno = errno;
-  woken = 1;
-  wake();
-  errno = saved_errno;
+void term_wake()
+{
+    int saved_errno = errno;
+    woken = 1;
+    wake();
+    errno = saved_errno;
 }
 
 }  // namespace
 
-const backend_ops terminal_backend = {term_detect, term_take,  term_give_back, term_taken,
-                                      term_present, term_read_input, term_wait, term_bell,
-                                      term_clock,  term_wake,       term_resize_check};
+const backend_ops terminal_backend = {term_detect,
+                                      term_take,
+                                      term_give_back,
+                                      term_taken,
+                                      term_present,
+                                      term_read_input,
+                                      term_wait,
+                                      term_bell,
+                                      term_clock,
+                                      term_wake,
+                                      term_resize_check};

@@ -36,8 +36,7 @@ constexpr int status_row = 3;
 constexpr char changed_text[] = "Data has been changed.";
 constexpr int changed_len = sizeof changed_text - 1;
 constexpr int funds_width = 11;  // -2147483648
-constexpr char funds_range_text[] =
-    " The funds must lie between -2147483648 and 2147483647. ";
+constexpr char funds_range_text[] = " The funds must lie between -2147483648 and 2147483647. ";
 
 // The toggle's first four characters are overwritten before each display.
 char unused_item[] = "Show &Unused Records";
@@ -57,20 +56,25 @@ const char *const menu_items[] = {
 static_assert(std::size(menu_items) + edition::is_tftd + 5 == edit_item::count);
 
 // The items of this edition in menu order.
-void menu_texts(const char *texts[edit_item::count]) {
-  int n = 0;
-  for (const char *t : menu_items) texts[n++] = t;
-  if constexpr (edition::is_tftd) texts[n++] = "Import &X-COM:UFO Soldiers";
-  texts[n++] = "<separator>";
-  texts[n++] = "&Discard Changes";
-  texts[n++] = unused_item;
-  texts[n++] = "<separator>";
-  texts[n++] = edition::about_item;
+void menu_texts(const char *texts[edit_item::count])
+{
+    int n = 0;
+    for (const char *t : menu_items)
+        texts[n++] = t;
+    if constexpr (edition::is_tftd)
+        texts[n++] = "Import &X-COM:UFO Soldiers";
+    texts[n++] = "<separator>";
+    texts[n++] = "&Discard Changes";
+    texts[n++] = unused_item;
+    texts[n++] = "<separator>";
+    texts[n++] = edition::about_item;
 }
 
 // Fills cells from column x of row with the light shade.
-void shade_cells(int x, int row, int n) {
-  for (int i = 0; i < n; i++) putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x + i), static_cast<uint8_t>(row));
+void shade_cells(int x, int row, int n)
+{
+    for (int i = 0; i < n; i++)
+        putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x + i), static_cast<uint8_t>(row));
 }
 
 // The funds as the status line shows them, with the country's separator.
@@ -79,21 +83,24 @@ const char *funds_text(int32_t money) { return expand(money, nullptr); }
 // The value of funds text as the standard conversion reads it (sign and
 // digits, up to the first other character); false when it lies outside the
 // signed 32-bit range.
-bool funds_value(const char *text, int32_t *value) {
-  errno = 0;
-  long long v = std::strtoll(text, nullptr, 10);
-  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-  *value = static_cast<int32_t>(v);
-  return true;
+bool funds_value(const char *text, int32_t *value)
+{
+    errno = 0;
+    long long v = std::strtoll(text, nullptr, 10);
+    if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *value = static_cast<int32_t>(v);
+    return true;
 }
 
 // Throws away what was changed: nothing is written back and the game is
 // read again from the disk.
-void discard_edits() {
-  discard_changes = 1;
-  close_files();
-  read_all_records();
-  show_status_line();
+void discard_edits()
+{
+    discard_changes = 1;
+    close_files();
+    read_all_records();
+    show_status_line();
 }
 
 void toggle_unused_records() { show_dead = !show_dead; }
@@ -101,8 +108,8 @@ void toggle_unused_records() { show_dead = !show_dead; }
 // What each item of the menu does. The items left out (the separators, the
 // record editors not built yet) do nothing.
 struct edit_action {
-  int item;
-  void (*run)();
+    int item;
+    void (*run)();
 };
 
 const edit_action edit_actions[] = {
@@ -115,7 +122,11 @@ const edit_action edit_actions[] = {
     {edit_item::facilities, [] { edit_facils(); }},
     {edit_item::diplomacy, [] { edit_diploms(); }},
     // Only the TFTD edition has the import (and the item).
-    {edit_item::import_soldiers, [] { if constexpr (edition::is_tftd) import_soldiers(); }},
+    {edit_item::import_soldiers,
+     [] {
+         if constexpr (edition::is_tftd)
+             import_soldiers();
+     }},
     {edit_item::discard, discard_edits},
     {edit_item::unused_records, toggle_unused_records},
     {edit_item::about, [] { about_box(); }},
@@ -123,105 +134,120 @@ const edit_action edit_actions[] = {
 
 }  // namespace
 
-int edit_options_menu() {
-  std::memcpy(unused_item, show_dead ? "Hide" : "Show", 4);
-  const char *texts[edit_item::count];
-  menu_texts(texts);
-  windim w;
-  init_windim(&w, {25, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
-  for (;;) {
-    // The pop-up removes the markers of the texts it is given.
-    char copies[edit_item::count][40];
-    char *items[edit_item::count];
-    uint8_t flags[edit_item::count] = {};
-    for (int i = 0; i < edit_item::count; i++) {
-      std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
-      items[i] = copies[i];
+int edit_options_menu()
+{
+    std::memcpy(unused_item, show_dead ? "Hide" : "Show", 4);
+    const char *texts[edit_item::count];
+    menu_texts(texts);
+    windim w;
+    init_windim(&w, {25, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
+    for (;;) {
+        // The pop-up removes the markers of the texts it is given.
+        char copies[edit_item::count][40];
+        char *items[edit_item::count];
+        uint8_t flags[edit_item::count] = {};
+        for (int i = 0; i < edit_item::count; i++) {
+            std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
+            items[i] = copies[i];
+        }
+        int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, true);
+        if (r == MENU_RESIZED)
+            continue;
+        if (r < edit_item::count)
+            return r;
+        dispbox(edition::helpmsg[edition::help_edit_options], DISPBOX_HELP, help_ba, help_wa);
     }
-    int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, true);
-    if (r == MENU_RESIZED) continue;
-    if (r < edit_item::count) return r;
-    dispbox(edition::helpmsg[edition::help_edit_options], DISPBOX_HELP, help_ba, help_wa);
-  }
 }
 
-void run_edit_option(int item) {
-  for (const edit_action &a : edit_actions) {
-    if (a.item != item) continue;
-    a.run();
-    return;
-  }
-}
-
-void show_status_line() {
-  int32_t money = 0;
-  // Funds that are not in the file are not shown as $0.
-  char funds[16] = "no funds";
-  if (get_money(&money)) std::snprintf(funds, sizeof funds, "$%s", funds_text(money));
-  saveinfo_rec rec{};
-  char date[game_date_size] = "";
-  get_saveinfo(&rec, date);
-  // The name's bytes all show as their characters, control bytes too.
-  std::string line = con_glyphs(rec.name()) + "     " + date + "   (" + funds + ")";
-  shade_cells(2, status_row, SCR_max_cols - 2);
-  // Centred on the main window's interior, which is the console window.
-  con_textattr(MENU_mbar_ba);
-  hcenterstr(line.c_str(), status_row - con_win_top() + 1);
-  con_textattr(MENU_mbar_wa);
-}
-
-void show_changed_flag() {
-  int row = SCR_max_rows - 3;
-  int col = SCR_max_cols / 2 - changed_len / 2 + 1;
-  if (dirty_data()) {
-    putstrxy(changed_text, static_cast<uint8_t>(MENU_mbar_wa | 0x80), static_cast<uint8_t>(col), static_cast<uint8_t>(row));
-    discard_changes = 0;
-  } else {
-    shade_cells(col, row, changed_len);
-  }
-}
-
-int edit_game_name() {
-  saveinfo_rec rec{};
-  get_saveinfo(&rec, nullptr);
-  std::string current(rec.name().substr(0, saveinfo_name_size - 1));
-  std::string prompt = "Current name   : " + con_glyphs(current) + "\r\n Enter new name :";
-  char name[saveinfo_name_size];
-  std::snprintf(name, sizeof name, "%s", current.c_str());
-  int r = get_input(prompt.c_str(), name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
-  if (r >= 0 && current != name) {
-    rec.set_name(name);
-    put_saveinfo(&rec);
-    show_status_line();
-  }
-  return r;
-}
-
-int edit_funds() {
-  int32_t money = 0;
-  if (!get_money(&money)) {
-    check_saveable(liglob_dat);
-    return -1;
-  }
-  char prompt[96];
-  std::snprintf(prompt, sizeof prompt, "Current funds    : $ %s\r\n Enter new amount : $", funds_text(money));
-  char amount[funds_width + 1];
-  std::snprintf(amount, sizeof amount, "%" PRId32, money);
-  for (;;) {
-    int r = get_input(prompt, amount, funds_width, edition::helpmsg[edition::help_funds], EF_NUMBER);
-    if (r < 0) return r;
-    int32_t value;
-    if (!funds_value(amount, &value)) {
-      // Ten digits reach past the range; such a number is refused, not wrapped.
-      dispbox(funds_range_text, DISPBOX_ERROR, err_ba, err_wa);
-      continue;
+void run_edit_option(int item)
+{
+    for (const edit_action &a : edit_actions) {
+        if (a.item != item)
+            continue;
+        a.run();
+        return;
     }
-    if (value != money) {
-      put_money(&value);
-      show_status_line();
+}
+
+void show_status_line()
+{
+    int32_t money = 0;
+    // Funds that are not in the file are not shown as $0.
+    char funds[16] = "no funds";
+    if (get_money(&money))
+        std::snprintf(funds, sizeof funds, "$%s", funds_text(money));
+    saveinfo_rec rec{};
+    char date[game_date_size] = "";
+    get_saveinfo(&rec, date);
+    // The name's bytes all show as their characters, control bytes too.
+    std::string line = con_glyphs(rec.name()) + "     " + date + "   (" + funds + ")";
+    shade_cells(2, status_row, SCR_max_cols - 2);
+    // Centred on the main window's interior, which is the console window.
+    con_textattr(MENU_mbar_ba);
+    hcenterstr(line.c_str(), status_row - con_win_top() + 1);
+    con_textattr(MENU_mbar_wa);
+}
+
+void show_changed_flag()
+{
+    int row = SCR_max_rows - 3;
+    int col = SCR_max_cols / 2 - changed_len / 2 + 1;
+    if (dirty_data()) {
+        putstrxy(changed_text,
+                 static_cast<uint8_t>(MENU_mbar_wa | 0x80),
+                 static_cast<uint8_t>(col),
+                 static_cast<uint8_t>(row));
+        discard_changes = 0;
+    } else {
+        shade_cells(col, row, changed_len);
+    }
+}
+
+int edit_game_name()
+{
+    saveinfo_rec rec{};
+    get_saveinfo(&rec, nullptr);
+    std::string current(rec.name().substr(0, saveinfo_name_size - 1));
+    std::string prompt = "Current name   : " + con_glyphs(current) + "\r\n Enter new name :";
+    char name[saveinfo_name_size];
+    std::snprintf(name, sizeof name, "%s", current.c_str());
+    int r =
+        get_input(prompt.c_str(), name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
+    if (r >= 0 && current != name) {
+        rec.set_name(name);
+        put_saveinfo(&rec);
+        show_status_line();
     }
     return r;
-  }
+}
+
+int edit_funds()
+{
+    int32_t money = 0;
+    if (!get_money(&money)) {
+        check_saveable(liglob_dat);
+        return -1;
+    }
+    char prompt[96];
+    std::snprintf(prompt, sizeof prompt, "Current funds    : $ %s\r\n Enter new amount : $", funds_text(money));
+    char amount[funds_width + 1];
+    std::snprintf(amount, sizeof amount, "%" PRId32, money);
+    for (;;) {
+        int r = get_input(prompt, amount, funds_width, edition::helpmsg[edition::help_funds], EF_NUMBER);
+        if (r < 0)
+            return r;
+        int32_t value;
+        if (!funds_value(amount, &value)) {
+            // Ten digits reach past the range; such a number is refused, not wrapped.
+            dispbox(funds_range_text, DISPBOX_ERROR, err_ba, err_wa);
+            continue;
+        }
+        if (value != money) {
+            put_money(&value);
+            show_status_line();
+        }
+        return r;
+    }
 }
 
 int about_box() { return dispbox(edition::about_text, DISPBOX_INFO, info_ba, info_wa); }

@@ -32,134 +32,150 @@ bool cleaned_up = false;
 // A request to quit (SIGTERM, SIGHUP, the terminal gone), taken at a wait
 // for input: nobody is there to answer, so the clean-up writes back with
 // backups; the host layer then ends the program as the signal would.
-void quit_unattended(int) {
-  unattended = 1;
-  // A clean-up that waits for an answer is done again, without asking.
-  cleaned_up = false;
-  on_exit_cleanup();
+void quit_unattended(int)
+{
+    unattended = 1;
+    // A clean-up that waits for an answer is done again, without asking.
+    cleaned_up = false;
+    on_exit_cleanup();
 }
 
 // The game path on the title window's bottom frame line.
-void show_game_path() {
-  std::string shown = " " + fit_path(store.gamepath, SCR_max_cols - 6) + " ";
-  putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
+void show_game_path()
+{
+    std::string shown = " " + fit_path(store.gamepath, SCR_max_cols - 6) + " ";
+    putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
 }
 
 }  // namespace
 
-void init_colours() {
-  scr_blink(1);
-  input_wa = 0x5E;
-  input_ba = 0x57;
-  help_wa = 0x7F;
-  help_ba = 0x70;
-  err_ba = err_wa = 0x4E;
-  info_wa = 0x1B;
-  info_ba = 0x17;
-  MENU_mbar_ba = 0x1E;
-  MENU_mbar_wa = 0x13;
-  init_windim(&helpwin, {0, 0, 0, 0, 1, help_ba, help_wa, 1, 0});
+void init_colours()
+{
+    scr_blink(1);
+    input_wa = 0x5E;
+    input_ba = 0x57;
+    help_wa = 0x7F;
+    help_ba = 0x70;
+    err_ba = err_wa = 0x4E;
+    info_wa = 0x1B;
+    info_ba = 0x17;
+    MENU_mbar_ba = 0x1E;
+    MENU_mbar_wa = 0x13;
+    init_windim(&helpwin, {0, 0, 0, 0, 1, help_ba, help_wa, 1, 0});
 }
 
-void init_screen() {
-  save_screen();
-  // The screen is measured now: the menus take their monochrome colours
-  // before the editor sets its own.
-  startup_menu();
-  init_colours();
-  SCR_timeout = 60;
-  cursor(4);
-  mouse_init();
-  set_mouse_xy(0, 0);
-  std::srand(static_cast<unsigned>(std::time(nullptr) & 0xFFFF));
-  if (std::atexit(on_exit_cleanup) != 0) {
-    err_flg = 1;
-    std::fprintf(stderr, "\n\a%s\n", "Could not post cleanup routines!");
-    on_exit_cleanup();
-    std::exit(1);
-  }
-  host_on_quit(quit_unattended);
+void init_screen()
+{
+    save_screen();
+    // The screen is measured now: the menus take their monochrome colours
+    // before the editor sets its own.
+    startup_menu();
+    init_colours();
+    SCR_timeout = 60;
+    cursor(4);
+    mouse_init();
+    set_mouse_xy(0, 0);
+    std::srand(static_cast<unsigned>(std::time(nullptr) & 0xFFFF));
+    if (std::atexit(on_exit_cleanup) != 0) {
+        err_flg = 1;
+        std::fprintf(stderr, "\n\a%s\n", "Could not post cleanup routines!");
+        on_exit_cleanup();
+        std::exit(1);
+    }
+    host_on_quit(quit_unattended);
 }
 
-void on_exit_cleanup() {
-  if (cleaned_up) return;
-  cleaned_up = true;
-  cursor(5);
-  mouse_deinit();
-  close_files();
-  // On the terminal the error message follows the screen given back.
-  if (err_flg)
-    host_give_back_terminal();
-  else
-    restore_screen();
+void on_exit_cleanup()
+{
+    if (cleaned_up)
+        return;
+    cleaned_up = true;
+    cursor(5);
+    mouse_deinit();
+    close_files();
+    // On the terminal the error message follows the screen given back.
+    if (err_flg)
+        host_give_back_terminal();
+    else
+        restore_screen();
 }
 
-void draw_title_window() {
-  windim w;
-  init_windim(&w, {1, 1, SCR_max_cols, SCR_max_rows, 3, MENU_mbar_ba, MENU_mbar_wa, 0});
-  create_window(edition::main_title, 0, nullptr, &w);
-  for (int y = 2; y < SCR_max_rows; y++)
-    for (int x = 2; x < SCR_max_cols; x++) putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
-  hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
+void draw_title_window()
+{
+    windim w;
+    init_windim(&w, {1, 1, SCR_max_cols, SCR_max_rows, 3, MENU_mbar_ba, MENU_mbar_wa, 0});
+    create_window(edition::main_title, 0, nullptr, &w);
+    for (int y = 2; y < SCR_max_rows; y++)
+        for (int x = 2; x < SCR_max_cols; x++)
+            putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+    hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
 }
 
-void redraw_main_window(bool with_game) {
-  reinit_video();
-  draw_title_window();
-  if (!with_game) return;
-  show_status_line();
-  show_game_path();
-  show_changed_flag();
-}
-
-int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags,
-                      bool with_game) {
-  host_allow_resize(true);
-  const int r = popup(items, count, title, w, nullptr, flags);
-  host_allow_resize(false);
-  if (r == MENU_RESIZED) redraw_main_window(with_game);
-  return r;
-}
-
-int main_loop(int selector) {
-  saveinfo_rec rec;
-  char date[game_date_size];
-  for (;;) {
+void redraw_main_window(bool with_game)
+{
+    reinit_video();
     draw_title_window();
-    bool from_menu = selector == 0;
-    if (!choose_game(&selector, &rec, date)) {
-      if (from_menu && selector == -1) break;
-      // The same game is not tried again: the menu offers the others.
-      const char *why = errno == file_in_use_error ? "is in use by another program." : "cannot be read.";
-      std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) +
-                         " \n\r " + why + " ";
-      dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
-      selector = 0;
-      continue;
+    if (!with_game)
+        return;
+    show_status_line();
+    show_game_path();
+    show_changed_flag();
+}
+
+int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags, bool with_game)
+{
+    host_allow_resize(true);
+    const int r = popup(items, count, title, w, nullptr, flags);
+    host_allow_resize(false);
+    if (r == MENU_RESIZED)
+        redraw_main_window(with_game);
+    return r;
+}
+
+int main_loop(int selector)
+{
+    saveinfo_rec rec;
+    char date[game_date_size];
+    for (;;) {
+        draw_title_window();
+        bool from_menu = selector == 0;
+        if (!choose_game(&selector, &rec, date)) {
+            if (from_menu && selector == -1)
+                break;
+            // The same game is not tried again: the menu offers the others.
+            const char *why = errno == file_in_use_error ? "is in use by another program." : "cannot be read.";
+            std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) +
+                               " \n\r " + why + " ";
+            dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
+            selector = 0;
+            continue;
+        }
+        discard_changes = 0;
+        // Changes the write-back had to keep (another program changed their
+        // file) bring the user back to this game's menu.
+        for (bool again = false;; again = true) {
+            if (again)
+                draw_title_window();
+            read_all_records();
+            show_status_line();
+            show_game_path();
+            show_changed_flag();
+            int item;
+            do {
+                item = edit_options_menu();
+                hilite_attr = &MENU_hilite;
+                unhilite_attr = &input_wa;
+                if (item >= 0)
+                    run_edit_option(item);
+                hilite_attr = &MENU_hilite;
+                unhilite_attr = &MENU_mbar_wa;
+                show_changed_flag();
+            } while (item >= 0);
+            close_files();
+            if (!dirty_data())
+                break;
+        }
+        selector = 0;
     }
-    discard_changes = 0;
-    // Changes the write-back had to keep (another program changed their
-    // file) bring the user back to this game's menu.
-    for (bool again = false;; again = true) {
-      if (again) draw_title_window();
-      read_all_records();
-      show_status_line();
-      show_game_path();
-      show_changed_flag();
-      int item;
-      do {
-        item = edit_options_menu();
-        hilite_attr = &MENU_hilite;
-        unhilite_attr = &input_wa;
-        if (item >= 0) run_edit_option(item);
-        hilite_attr = &MENU_hilite;
-        unhilite_attr = &MENU_mbar_wa;
-        show_changed_flag();
-      } while (item >= 0);
-      close_files();
-      if (!dirty_data()) break;
-    }
-    selector = 0;
-  }
-  return 0;
+    return 0;
 }

@@ -24,8 +24,7 @@ void redraw_main_window(bool with_game);
 // screen allowed to take a new size meanwhile. The menu's result; on
 // MENU_RESIZED the main window is drawn anew at the new size and the
 // caller shows its menu again.
-int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags,
-                      bool with_game);
+int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags, bool with_game);
 
 // Runs the editor from the game selector until Esc in the selection menu;
 // returns the program's exit code.

@@ -9,10 +9,10 @@
 
 #include "editions/edition.h"
 #include "gamedata/store.h"
+#include "platform/fatal.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
-#include "platform/fatal.h"
 #include "sysutil/fatalerr.h"
 #include "ui/dialogs.h"
 #include "ui/menu.h"
@@ -27,120 +27,141 @@ static_assert(sizeof slot_text / slot_line_size == slots);
 constexpr int name_width = 26;
 
 // Opening a battle save warns first; the user goes on with any key.
-constexpr char battle_warning[] =
-    " This game was saved in the middle of a battle.\n\n\r"
-    " The battle keeps its own copies of the soldiers taking part, and\n\r"
-    " the game may write them back over the changes made here to those\n\r"
-    " soldiers when the battle ends.\n\n\r"
-    " Press any key to go on.";
+constexpr char battle_warning[] = " This game was saved in the middle of a battle.\n\n\r"
+                                  " The battle keeps its own copies of the soldiers taking part, and\n\r"
+                                  " the game may write them back over the changes made here to those\n\r"
+                                  " soldiers when the battle ends.\n\n\r"
+                                  " Press any key to go on.";
 
 // The ten lines, from the slots beside gamepath; ends the program when no
 // slot holds a valid game.
-void build_slot_lines() {
-  int valid = 0, invalid = 0;
-  for (int i = 1; i <= slots; i++) {
-    char *line = slot_text[i - 1];
-    mk_gamepath(i, store.gamepath);
-    saveinfo_rec rec;
-    char date[game_date_size];
-    if (get_saveinfo(&rec, date)) {
-      std::string_view name = rec.name().substr(0, name_width - 1);
-      // The mark of a battle save stands in one column whatever the date's length.
-      std::snprintf(line, slot_line_size, rec.in_battle() ? "%d.  %-*.*s  %-20s  (battle)" : "%d.  %-*.*s  %s",
-                    i % slots, name_width, static_cast<int>(name.size()), name.data(), date);
-      slot_disabled[i - 1] = 0;
-      if (check_game_path(0, nullptr)) {
-        valid++;
-      } else {
-        if (errno == other_game_error)
-          std::snprintf(line, slot_line_size, "%d.  <%s saved game: use %s>", i % slots, edition::other_game_short,
-                        edition::other_program);
-        else
-          std::snprintf(line, slot_line_size, "%d.  <invalid saved game>", i % slots);
-        slot_disabled[i - 1] = 1;
-        invalid++;
-      }
-    } else if (errno == file_in_use_error) {
-      // Another program has the game open: its line stays as it was shown,
-      // and choosing it says why it cannot be opened.
-      if (!line[0] || slot_disabled[i - 1])
-        std::snprintf(line, slot_line_size, "%d.  <in use by another program>", i % slots);
-      slot_disabled[i - 1] = 0;
-      valid++;
-    } else {
-      std::snprintf(line, slot_line_size, "%d.  <no saved game found>", i % slots);
-      slot_disabled[i - 1] = 1;
+void build_slot_lines()
+{
+    int valid = 0, invalid = 0;
+    for (int i = 1; i <= slots; i++) {
+        char *line = slot_text[i - 1];
+        mk_gamepath(i, store.gamepath);
+        saveinfo_rec rec;
+        char date[game_date_size];
+        if (get_saveinfo(&rec, date)) {
+            std::string_view name = rec.name().substr(0, name_width - 1);
+            // The mark of a battle save stands in one column whatever the date's length.
+            std::snprintf(line,
+                          slot_line_size,
+                          rec.in_battle() ? "%d.  %-*.*s  %-20s  (battle)" : "%d.  %-*.*s  %s",
+                          i % slots,
+                          name_width,
+                          static_cast<int>(name.size()),
+                          name.data(),
+                          date);
+            slot_disabled[i - 1] = 0;
+            if (check_game_path(0, nullptr)) {
+                valid++;
+            } else {
+                if (errno == other_game_error)
+                    std::snprintf(line,
+                                  slot_line_size,
+                                  "%d.  <%s saved game: use %s>",
+                                  i % slots,
+                                  edition::other_game_short,
+                                  edition::other_program);
+                else
+                    std::snprintf(line, slot_line_size, "%d.  <invalid saved game>", i % slots);
+                slot_disabled[i - 1] = 1;
+                invalid++;
+            }
+        } else if (errno == file_in_use_error) {
+            // Another program has the game open: its line stays as it was shown,
+            // and choosing it says why it cannot be opened.
+            if (!line[0] || slot_disabled[i - 1])
+                std::snprintf(line, slot_line_size, "%d.  <in use by another program>", i % slots);
+            slot_disabled[i - 1] = 0;
+            valid++;
+        } else {
+            std::snprintf(line, slot_line_size, "%d.  <no saved game found>", i % slots);
+            slot_disabled[i - 1] = 1;
+        }
+        // A header that could not be read may still have opened its file.
+        close_files();
     }
-    // A header that could not be read may still have opened its file.
-    close_files();
-  }
-  if (valid == 0) {
-    err_flg = 1;
-    char text[path_size + 48];
-    std::snprintf(text, sizeof text, "No %ssaved games found in %s", invalid ? "valid " : "",
-                  visible_text(store.gamepath).c_str());
-    truncate_gamepath(text);
-    fatal_error(text);
-  }
+    if (valid == 0) {
+        err_flg = 1;
+        char text[path_size + 48];
+        std::snprintf(text,
+                      sizeof text,
+                      "No %ssaved games found in %s",
+                      invalid ? "valid " : "",
+                      visible_text(store.gamepath).c_str());
+        truncate_gamepath(text);
+        fatal_error(text);
+    }
 }
 
 // The number of the leading digits of text, held at 11 once past 10 (no
 // such slot); 0 without digits.
-int slot_number(const char *text) {
-  int n = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*text)); text++) n = n > slots ? slots + 1 : n * 10 + (*text - '0');
-  return n > slots ? slots + 1 : n;
+int slot_number(const char *text)
+{
+    int n = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); text++)
+        n = n > slots ? slots + 1 : n * 10 + (*text - '0');
+    return n > slots ? slots + 1 : n;
 }
 
 }  // namespace
 
-int select_saved_game() {
-  // Read afresh each time: a game written back or changed by the game
-  // itself since shows as it is now.
-  build_slot_lines();
-  draw_title_window();
-  windim w;
-  init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
-  for (;;) {
-    // The pop-up takes '&' for a marker: a name shows as it is.
-    std::string copies[slots];
-    char *items[slots];
-    uint8_t flags[slots];
-    for (int i = 0; i < slots; i++) {
-      copies[i] = menu_literal(slot_text[i]);
-      items[i] = copies[i].data();
-      flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
+int select_saved_game()
+{
+    // Read afresh each time: a game written back or changed by the game
+    // itself since shows as it is now.
+    build_slot_lines();
+    draw_title_window();
+    windim w;
+    init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
+    for (;;) {
+        // The pop-up takes '&' for a marker: a name shows as it is.
+        std::string copies[slots];
+        char *items[slots];
+        uint8_t flags[slots];
+        for (int i = 0; i < slots; i++) {
+            copies[i] = menu_literal(slot_text[i]);
+            items[i] = copies[i].data();
+            flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
+        }
+        int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, false);
+        if (r == MENU_RESIZED)
+            continue;
+        if (r >= slots) {
+            dispbox(edition::helpmsg[edition::help_select_game], DISPBOX_HELP, help_ba, help_wa);
+            continue;
+        }
+        if (r < -1) {
+            err_flg = 1;
+            menu_errmsg(r);
+            std::exit(1);
+        }
+        return r;
     }
-    int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, false);
-    if (r == MENU_RESIZED) continue;
-    if (r >= slots) {
-      dispbox(edition::helpmsg[edition::help_select_game], DISPBOX_HELP, help_ba, help_wa);
-      continue;
-    }
-    if (r < -1) {
-      err_flg = 1;
-      menu_errmsg(r);
-      std::exit(1);
-    }
-    return r;
-  }
 }
 
-int choose_game(int *selector, saveinfo_rec *rec, char *date) {
-  if (*selector == 0) {
-    int r = select_saved_game();
-    *selector = r;
-    if (r == -1) return 0;
-    *selector = r + 1;
-  }
-  if (*selector == -1) {
-    if (const char *underscore = std::strrchr(store.gamepath, '_')) *selector = slot_number(underscore + 1);
-  }
-  mk_gamepath(*selector, store.gamepath);
-  int ok = get_saveinfo(rec, date);
-  const int err = errno;
-  draw_title_window();
-  if (ok && rec->in_battle()) dispbox(battle_warning, DISPBOX_INFO, info_ba, info_wa);
-  errno = err;
-  return ok;
+int choose_game(int *selector, saveinfo_rec *rec, char *date)
+{
+    if (*selector == 0) {
+        int r = select_saved_game();
+        *selector = r;
+        if (r == -1)
+            return 0;
+        *selector = r + 1;
+    }
+    if (*selector == -1) {
+        if (const char *underscore = std::strrchr(store.gamepath, '_'))
+            *selector = slot_number(underscore + 1);
+    }
+    mk_gamepath(*selector, store.gamepath);
+    int ok = get_saveinfo(rec, date);
+    const int err = errno;
+    draw_title_window();
+    if (ok && rec->in_battle())
+        dispbox(battle_warning, DISPBOX_INFO, info_ba, info_wa);
+    errno = err;
+    return ok;
 }

@@ -28,16 +28,19 @@ namespace {
 
 int make_backups = 0;
 
-void clear_change_flags() {
-  for (game_file &f : store.files) f.changed = 0;
+void clear_change_flags()
+{
+    for (game_file &f : store.files)
+        f.changed = 0;
 }
 
 // The next key, mouse movements skipped.
-uint16_t next_key() {
-  uint16_t key;
-  while ((key = readkeyw()) == 0) {
-  }
-  return key;
+uint16_t next_key()
+{
+    uint16_t key;
+    while ((key = readkeyw()) == 0) {
+    }
+    return key;
 }
 
 // Widest path a report shows on a line of its own.
@@ -45,22 +48,24 @@ constexpr int report_path_width = 70;
 
 // A failure of the write-back, for the user to see: lines in an error box,
 // or on the standard error stream when nobody is there to close one.
-void report(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string &line : lines) {
-    if (!text.empty()) text += unattended ? "\n" : "\n\r";
-    // The lines hold paths, which may hold control characters.
-    text += unattended ? visible_text(line) : " " + box_literal(con_glyphs(line)) + " ";
-  }
-  if (unattended) {
-    std::fprintf(stderr, "\n%s\n", text.c_str());
-    return;
-  }
-  // A failure stays on the screen until the user has seen it.
-  uint8_t timeout = SCR_timeout;
-  SCR_timeout = 0;
-  dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
-  SCR_timeout = timeout;
+void report(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string &line : lines) {
+        if (!text.empty())
+            text += unattended ? "\n" : "\n\r";
+        // The lines hold paths, which may hold control characters.
+        text += unattended ? visible_text(line) : " " + box_literal(con_glyphs(line)) + " ";
+    }
+    if (unattended) {
+        std::fprintf(stderr, "\n%s\n", text.c_str());
+        return;
+    }
+    // A failure stays on the screen until the user has seen it.
+    uint8_t timeout = SCR_timeout;
+    SCR_timeout = 0;
+    dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
+    SCR_timeout = timeout;
 }
 
 std::string shown_path(const std::string &path) { return unattended ? path : fit_path(path, report_path_width); }
@@ -69,56 +74,63 @@ std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 
 // The file that path names: the one a link points to, which is replaced
 // in its own directory so that the link stays a link.
-std::string real_file(const std::string &path) {
-  char real[path_size];
-  return realpath(path.c_str(), real) ? std::string(real) : path;
+std::string real_file(const std::string &path)
+{
+    char real[path_size];
+    return realpath(path.c_str(), real) ? std::string(real) : path;
 }
 
 // A new file beside target holding image, flushed to the disk, with the
 // permissions (and owner where allowed) of st, then renamed over target.
 // -1 when the directory takes no new file (errno set), 0 on another
 // failure (errno set, nothing changed), 1 when target was replaced.
-int replace_file(const std::string &target, const struct stat &st, const std::vector<uint8_t> &image) {
-  std::string temp;
-  int fd = create_beside(target, &temp);
-  if (fd < 0) return dir_refuses_files(errno) ? -1 : 0;
-  bool ok = write_whole(fd, image.data(), image.size());
-  // The owner is kept where the process may give the file away; the
-  // permission bits always (set after, as a change of owner may clear some).
-  if (ok && fchown(fd, st.st_uid, st.st_gid) != 0) errno = 0;
-  if (ok) ok = fchmod(fd, st.st_mode & 07777) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    errno = err;
-    return 0;
-  }
-  sync_dir_of(target);
-  return 1;
+int replace_file(const std::string &target, const struct stat &st, const std::vector<uint8_t> &image)
+{
+    std::string temp;
+    int fd = create_beside(target, &temp);
+    if (fd < 0)
+        return dir_refuses_files(errno) ? -1 : 0;
+    bool ok = write_whole(fd, image.data(), image.size());
+    // The owner is kept where the process may give the file away; the
+    // permission bits always (set after, as a change of owner may clear some).
+    if (ok && fchown(fd, st.st_uid, st.st_gid) != 0)
+        errno = 0;
+    if (ok)
+        ok = fchmod(fd, st.st_mode & 07777) == 0;
+    int err = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        errno = err;
+        return 0;
+    }
+    sync_dir_of(target);
+    return 1;
 }
 
 // Writes image over the open file of index with one write. When that
 // fails, the bytes written are put back as they were read, so that the file
 // is not left half old and half new: 1 written, 0 failed and as it was, -1
 // failed and perhaps mixed. errno tells the first failure.
-int write_in_place(int index, const std::vector<uint8_t> &image) {
-  int fd = fileno(store.files[index].stream);
-  const std::vector<uint8_t> &before = store.files[index].seen.bytes;
-  size_t written = 0;
-  errno = 0;
-  if (write_whole(fd, image.data(), image.size(), &written)) return 1;
-  int err = errno;
-  bool restored = written == 0 || (written <= before.size() && write_whole(fd, before.data(), written));
-  errno = err;
-  return restored ? 0 : -1;
+int write_in_place(int index, const std::vector<uint8_t> &image)
+{
+    int fd = fileno(store.files[index].stream);
+    const std::vector<uint8_t> &before = store.files[index].seen.bytes;
+    size_t written = 0;
+    errno = 0;
+    if (write_whole(fd, image.data(), image.size(), &written))
+        return 1;
+    int err = errno;
+    bool restored = written == 0 || (written <= before.size() && write_whole(fd, before.data(), written));
+    errno = err;
+    return restored ? 0 : -1;
 }
 
 // 1 when the game's folder takes no new file: files are then written over
@@ -127,130 +139,148 @@ bool folder_read_only() { return access(store.gamepath, W_OK) != 0 && dir_refuse
 
 // Saves the changed file of index, open at path, after a backup when asked
 // for.
-save_result save_file(int index, const std::string &path) {
-  // The records in memory belong to the file as it was read; another
-  // program's version of it is not written over.
-  if (!game_file_unchanged(index, path.c_str())) {
-    report({shown_path(path), "was changed by another program since it was opened,", "so it was not saved.",
-            "The changes to it stay in memory; Discard Changes", "reads the file again."});
-    return save_kept;
-  }
-  std::vector<uint8_t> image;
-  if (!game_file_image(index, &image)) {
-    const game_file_desc &d = game_file_table[index];
-    bool short_file = store.files[index].seen.size < off_t(d.rec_size) * d.rec_count;
-    report({"Could not save", shown_path(path),
-            short_file ? "It is shorter than its records." : "It could not be read again.",
-            "The file is as it was before."});
-    return save_failed;
-  }
-  if (make_backups) {
-    std::string backup = backup_name(path);
-    con_printf("Copying %s to %s\n\r", con_glyphs(path).c_str(), con_glyphs(backup).c_str());
-    errno = 0;
-    if (!file_copy(path.c_str(), backup.c_str())) {
-      int err = errno;
-      report({"Could not copy", shown_path(path), "to", shown_path(backup), reason(err),
-              "The file was not saved."});
-      return save_failed;
+save_result save_file(int index, const std::string &path)
+{
+    // The records in memory belong to the file as it was read; another
+    // program's version of it is not written over.
+    if (!game_file_unchanged(index, path.c_str())) {
+        report({shown_path(path),
+                "was changed by another program since it was opened,",
+                "so it was not saved.",
+                "The changes to it stay in memory; Discard Changes",
+                "reads the file again."});
+        return save_kept;
     }
-  }
-  con_printf("Saving  %s\n\r", con_glyphs(path).c_str());
-  struct stat st;
-  if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) {
-    report({"Could not save", shown_path(path), reason(errno)});
-    return save_failed;
-  }
-  // A file of several names stays one file: it is written in place.
-  int done = st.st_nlink > 1 ? -1 : replace_file(real_file(path), st, image);
-  if (done == 0) {
-    report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
-    return save_failed;
-  }
-  if (done == -1 && (done = write_in_place(index, image)) != 1) {
-    report({"Could not save", shown_path(path), reason(errno ? errno : EIO),
-            done == 0 ? "The file is as it was before." : "It may hold old and new records mixed."});
-    return save_failed;
-  }
-  return save_done;
+    std::vector<uint8_t> image;
+    if (!game_file_image(index, &image)) {
+        const game_file_desc &d = game_file_table[index];
+        bool short_file = store.files[index].seen.size < off_t(d.rec_size) * d.rec_count;
+        report({"Could not save",
+                shown_path(path),
+                short_file ? "It is shorter than its records." : "It could not be read again.",
+                "The file is as it was before."});
+        return save_failed;
+    }
+    if (make_backups) {
+        std::string backup = backup_name(path);
+        con_printf("Copying %s to %s\n\r", con_glyphs(path).c_str(), con_glyphs(backup).c_str());
+        errno = 0;
+        if (!file_copy(path.c_str(), backup.c_str())) {
+            int err = errno;
+            report(
+                {"Could not copy", shown_path(path), "to", shown_path(backup), reason(err), "The file was not saved."});
+            return save_failed;
+        }
+    }
+    con_printf("Saving  %s\n\r", con_glyphs(path).c_str());
+    struct stat st;
+    if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) {
+        report({"Could not save", shown_path(path), reason(errno)});
+        return save_failed;
+    }
+    // A file of several names stays one file: it is written in place.
+    int done = st.st_nlink > 1 ? -1 : replace_file(real_file(path), st, image);
+    if (done == 0) {
+        report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
+        return save_failed;
+    }
+    if (done == -1 && (done = write_in_place(index, image)) != 1) {
+        report({"Could not save",
+                shown_path(path),
+                reason(errno ? errno : EIO),
+                done == 0 ? "The file is as it was before." : "It may hold old and new records mixed."});
+        return save_failed;
+    }
+    return save_done;
 }
 
 // The last line of a write-back: how many of the changed files were
 // saved, and the names of those that were not.
-void show_summary(int changed_files, int saved, const std::string &not_saved) {
-  con_printf("\n%d of %d changed files saved%s%s.\n\r", saved, changed_files,
-             not_saved.empty() ? "" : "; not saved: ", not_saved.c_str());
+void show_summary(int changed_files, int saved, const std::string &not_saved)
+{
+    con_printf("\n%d of %d changed files saved%s%s.\n\r",
+               saved,
+               changed_files,
+               not_saved.empty() ? "" : "; not saved: ",
+               not_saved.c_str());
 }
 
 }  // namespace
 
-save_result close_game_file(int index) {
-  game_file &f = store.files[index];
-  save_result result = save_nothing;
-  if (f.changed && index != geoscape_dat) {
-    std::string path = find_nocase(store.gamepath, game_file_table[index].name);
-    // Without a stream the records in memory never came from this file (it
-    // is missing, or could not be opened when the game was read): writing
-    // them would put something else in its place, and a missing game file
-    // is never created.
-    if (!f.stream) {
-      report({"The change to", shown_path(store.gamepath + std::string(game_file_table[index].name)),
-              file_exists(path.c_str()) ? "could not be saved: the file could not be read."
-                                        : "could not be saved: the file does not exist."});
-      result = save_failed;
-    } else {
-      result = save_file(index, path);
+save_result close_game_file(int index)
+{
+    game_file &f = store.files[index];
+    save_result result = save_nothing;
+    if (f.changed && index != geoscape_dat) {
+        std::string path = find_nocase(store.gamepath, game_file_table[index].name);
+        // Without a stream the records in memory never came from this file (it
+        // is missing, or could not be opened when the game was read): writing
+        // them would put something else in its place, and a missing game file
+        // is never created.
+        if (!f.stream) {
+            report({"The change to",
+                    shown_path(store.gamepath + std::string(game_file_table[index].name)),
+                    file_exists(path.c_str()) ? "could not be saved: the file could not be read."
+                                              : "could not be saved: the file does not exist."});
+            result = save_failed;
+        } else {
+            result = save_file(index, path);
+        }
     }
-  }
-  // Edits kept in memory keep the file open as it was read, so that they
-  // are never written over another program's version later.
-  if (result == save_kept) return result;
-  close_game_stream(index);
-  f.changed = 0;
-  return result;
+    // Edits kept in memory keep the file open as it was read, so that they
+    // are never written over another program's version later.
+    if (result == save_kept)
+        return result;
+    close_game_stream(index);
+    f.changed = 0;
+    return result;
 }
 
-int close_files() {
-  if (discard_changes) clear_change_flags();
-  int changed = dirty_data();
-  make_backups = changed;
-  if (changed) {
-    con_clrscr();
-    con_puts("\n");
-    if (prompt_backups && !unattended) {
-      cursor(5);
-      con_puts("Make backups of all changed files? ([Y]es/No/Abort) ");
-      int key = std::toupper(next_key() & 0xFF);
-      if (std::isprint(key)) con_putch(key);
-      con_puts("\n\n\r");
-      cursor(4);
-      if (key == 'A') {
-        make_backups = changed = 0;
+int close_files()
+{
+    if (discard_changes)
         clear_change_flags();
-      } else if (key == 'N') {
-        make_backups = 0;
-      }
+    int changed = dirty_data();
+    make_backups = changed;
+    if (changed) {
+        con_clrscr();
+        con_puts("\n");
+        if (prompt_backups && !unattended) {
+            cursor(5);
+            con_puts("Make backups of all changed files? ([Y]es/No/Abort) ");
+            int key = std::toupper(next_key() & 0xFF);
+            if (std::isprint(key))
+                con_putch(key);
+            con_puts("\n\n\r");
+            cursor(4);
+            if (key == 'A') {
+                make_backups = changed = 0;
+                clear_change_flags();
+            } else if (key == 'N') {
+                make_backups = 0;
+            }
+        }
     }
-  }
-  if (changed && folder_read_only())
-    con_puts("The game's folder is read-only: each file is written over in place, so a save\n\r"
-             "that is cut short can leave a file half old and half new.\n\r");
-  int changed_files = 0, saved = 0;
-  std::string not_saved;
-  for (int i = 0; i < game_file_count; i++) {
-    save_result r = close_game_file(i);
-    if (r == save_nothing) continue;
-    changed_files++;
-    if (r == save_done)
-      saved++;
-    else
-      not_saved += (not_saved.empty() ? "" : ", ") + std::string(game_file_table[i].name);
-  }
-  if (changed && !unattended) {
-    show_summary(changed_files, saved, not_saved);
-    con_puts("\n-- Pause --\n\r");
-    next_key();
-  }
-  reset_record_counters();
-  return 0;
+    if (changed && folder_read_only())
+        con_puts("The game's folder is read-only: each file is written over in place, so a save\n\r"
+                 "that is cut short can leave a file half old and half new.\n\r");
+    int changed_files = 0, saved = 0;
+    std::string not_saved;
+    for (int i = 0; i < game_file_count; i++) {
+        save_result r = close_game_file(i);
+        if (r == save_nothing)
+            continue;
+        changed_files++;
+        if (r == save_done)
+            saved++;
+        else
+            not_saved += (not_saved.empty() ? "" : ", ") + std::string(game_file_table[i].name);
+    }
+    if (changed && !unattended) {
+        show_summary(changed_files, saved, not_saved);
+        con_puts("\n-- Pause --\n\r");
+        next_key();
+    }
+    reset_record_counters();
+    return 0;
 }

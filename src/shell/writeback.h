@@ -10,11 +10,11 @@ int close_files();
 
 // What became of a game file at the write-back.
 enum save_result {
-  save_nothing,  // not changed (or GEOSCAPE.DAT): nothing to write
-  save_done,     // written
-  save_failed,   // not written, the change lost
-  save_kept      // not written: another program changed the file; the
-                 // change flag stays set and the file open as read
+    save_nothing,  // not changed (or GEOSCAPE.DAT): nothing to write
+    save_done,     // written
+    save_failed,   // not written, the change lost
+    save_kept      // not written: another program changed the file; the
+                   // change flag stays set and the file open as read
 };
 
 // Writes the file of index (0 to 8) when it changed, then closes it and

@@ -7,16 +7,16 @@
 struct locale_facts;
 
 struct country_info {
-  int16_t date_format;       // 0 month day year, 1 day month year, 2 year month day
-  char currency_symbol[5];
-  char thousands_sep[2];     // one character or empty
-  char decimal_sep[2];
-  char date_sep[2];
-  char time_sep[2];
-  uint8_t currency_format;   // bit 0: symbol follows, bit 1: space between
-  uint8_t currency_decimals;
-  uint8_t time_format;       // 0 12-hour clock, 1 24-hour clock
-  char list_sep[2];
+    int16_t date_format;  // 0 month day year, 1 day month year, 2 year month day
+    char currency_symbol[5];
+    char thousands_sep[2];  // one character or empty
+    char decimal_sep[2];
+    char date_sep[2];
+    char time_sep[2];
+    uint8_t currency_format;  // bit 0: symbol follows, bit 1: space between
+    uint8_t currency_decimals;
+    uint8_t time_format;  // 0 12-hour clock, 1 24-hour clock
+    char list_sep[2];
 };
 
 extern country_info co_info;

@@ -5,10 +5,13 @@
 
 #include "platform/fatal.h"
 
-const char *error_text(int err) {
-  if (err == invalid_format_error) return "Invalid format";
-  if (err == other_game_error) return "Saved game of the other game";
-  return std::strerror(err);
+const char *error_text(int err)
+{
+    if (err == invalid_format_error)
+        return "Invalid format";
+    if (err == other_game_error)
+        return "Saved game of the other game";
+    return std::strerror(err);
 }
 
 void fatal_error(const char *text) { host_fatal(text); }

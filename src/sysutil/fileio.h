@@ -22,17 +22,17 @@ inline constexpr uint8_t FA_ARCH = 0x20;
 // the owner's write permission is off; names starting with "." are hidden; regular
 // files carry the archive bit; other kinds of entry are system entries.
 struct ffblk {
-  uint8_t ff_attrib;
-  uint16_t ff_ftime;  // DOS packed: hours 15-11, minutes 10-5, seconds/2 4-0
-  uint16_t ff_fdate;  // DOS packed: years since 1980 15-9, month 8-5, day 4-0
-  int64_t ff_fsize;
-  char ff_name[256];
+    uint8_t ff_attrib;
+    uint16_t ff_ftime;  // DOS packed: hours 15-11, minutes 10-5, seconds/2 4-0
+    uint16_t ff_fdate;  // DOS packed: years since 1980 15-9, month 8-5, day 4-0
+    int64_t ff_fsize;
+    char ff_name[256];
 };
 
 // A node of the directory list.
 struct flist {
-  ffblk entry;
-  flist *next;
+    ffblk entry;
+    flist *next;
 };
 
 // Copies source (a regular file) to target; 1 on success, errno set on

@@ -10,8 +10,8 @@
 // byte, column in the low byte, both from 0) and shape (start scan line in
 // the high byte, end scan line in the low byte).
 struct cursor_entry {
-  uint16_t position;
-  uint16_t shape;
+    uint16_t position;
+    uint16_t shape;
 };
 
 inline constexpr int CURSOR_STACK_SIZE = 10;

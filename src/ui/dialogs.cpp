@@ -9,34 +9,39 @@ uint8_t input_wa, input_ba;
 uint8_t help_wa, help_ba;
 windim helpwin;
 
-std::string box_literal(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '%') out += '%';
-  }
-  return out;
+std::string box_literal(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
 }
 
-int dispbox(const char *text, int mode, uint8_t ba, uint8_t wa) {
-  helpwin.x0 = helpwin.y0 = 0;
-  windim w;
-  if (mode == DISPBOX_HELP)
-    w = helpwin;
-  else
-    init_windim(&w, {0, 0, 0, 0, 1, ba, wa, 1, MSGBOX_TIMED});
-  if (mode == DISPBOX_ERROR) errtone();
-  return msgbox(text, &w);
+int dispbox(const char *text, int mode, uint8_t ba, uint8_t wa)
+{
+    helpwin.x0 = helpwin.y0 = 0;
+    windim w;
+    if (mode == DISPBOX_HELP)
+        w = helpwin;
+    else
+        init_windim(&w, {0, 0, 0, 0, 1, ba, wa, 1, MSGBOX_TIMED});
+    if (mode == DISPBOX_ERROR)
+        errtone();
+    return msgbox(text, &w);
 }
 
-int get_input(const char *prompt, char *buffer, int max_len, const char *help, uint32_t flags) {
-  windim w;
-  init_windim(&w, {10, 10, 0, 0, 1, input_ba, input_wa, 1, 1});
-  edit_field field{};
-  field.flags = flags;
-  field.buffer = buffer;
-  field.width = static_cast<uint16_t>(max_len);
-  field.help = help;
-  field.help_win = &helpwin;
-  return input_box(prompt, nullptr, &field, &w);
+int get_input(const char *prompt, char *buffer, int max_len, const char *help, uint32_t flags)
+{
+    windim w;
+    init_windim(&w, {10, 10, 0, 0, 1, input_ba, input_wa, 1, 1});
+    edit_field field{};
+    field.flags = flags;
+    field.buffer = buffer;
+    field.width = static_cast<uint16_t>(max_len);
+    field.help = help;
+    field.help_win = &helpwin;
+    return input_box(prompt, nullptr, &field, &w);
 }

@@ -14,17 +14,17 @@ struct windim;
 
 // What to pick from, filled by the caller.
 struct fnames {
-  char *spec;          // path_size buffer: directory and pattern, rewritten as the user moves
-  int attrib;          // the hidden, system and directory entries to list (FA_ bits)
-  int detail;          // 1: attributes, size, date and time on each line; 0: the name only
-  int mode;            // 0: a directory chosen is entered; 1: only a directory can be chosen;
+    char *spec;        // path_size buffer: directory and pattern, rewritten as the user moves
+    int attrib;        // the hidden, system and directory entries to list (FA_ bits)
+    int detail;        // 1: attributes, size, date and time on each line; 0: the name only
+    int mode;          // 0: a directory chosen is entered; 1: only a directory can be chosen;
                        // other: any entry ends the dialog
-  int rows;            // visible rows of the list
-  int multi;           // non-zero: several entries can be marked, their names returned
-  int count;           // out: names returned
-  char **names;        // out (multi): the whole names of the marked entries, heap
-  windim *help_win;    // F1 help box
-  const char *help;    // F1 help text
+    int rows;          // visible rows of the list
+    int multi;         // non-zero: several entries can be marked, their names returned
+    int count;         // out: names returned
+    char **names;      // out (multi): the whole names of the marked entries, heap
+    windim *help_win;  // F1 help box
+    const char *help;  // F1 help text
 };
 
 // Runs the picker in w (x0, y0, border, colours, shadow). The number of

@@ -17,8 +17,8 @@ struct windim;
 // and row place the prompt inside the window (1 = first inside column or
 // row); width 0 takes the initial value's length.
 struct dlg_field {
-  const char *prompt;
-  edit_field field;
+    const char *prompt;
+    edit_field field;
 };
 
 // The whole flags value of a field that is drawn but never selected.
@@ -55,16 +55,15 @@ extern user_fcn_t user_fcn[DLG_MAX_USER_FCN];
 // -1 (Esc), 0 (accepted, nothing changed), 1 (accepted after changes, over
 // every record shown in the window), -8/-9, -3 (no window, no field or no
 // memory), -4 (no selectable field), or a user function's code.
-int dlg_textentry(windim *w, const char *title, dlg_field *fields, char **values, int count,
-                  int paging);
+int dlg_textentry(windim *w, const char *title, dlg_field *fields, char **values, int count, int paging);
 
 // A field of the running form as it is drawn.
 struct dlg_shown_field {
-  const char *prompt;        // as the caller gave it, '&' marks included; may be null
-  uint8_t x, y;              // the prompt's first cell
-  uint8_t value_x, value_y;  // the value's first cell
-  uint16_t width;
-  bool selectable;
+    const char *prompt;        // as the caller gave it, '&' marks included; may be null
+    uint8_t x, y;              // the prompt's first cell
+    uint8_t value_x, value_y;  // the value's first cell
+    uint16_t width;
+    bool selectable;
 };
 // The fields of the running form in field order, at most max of them:
 // the number written, 0 while no form runs. Lets a caller (a test, say)

@@ -9,10 +9,10 @@
 #include "platform/keycodes.h"
 
 // Codes readkeyw and readkeym make of mouse clicks.
-inline constexpr uint16_t KEY_LCLICK = 0xFF01;       // readkeyw: left button
-inline constexpr uint16_t KEY_LRCLICK = 0xFF03;      // readkeyw: left and right
-inline constexpr uint16_t KEY_MCLICK = 0xFF04;       // readkeyw: middle button
-inline constexpr uint16_t KEY_LCLICK_ENTER = 0xFF0D; // readkeym: left button
+inline constexpr uint16_t KEY_LCLICK = 0xFF01;        // readkeyw: left button
+inline constexpr uint16_t KEY_LRCLICK = 0xFF03;       // readkeyw: left and right
+inline constexpr uint16_t KEY_MCLICK = 0xFF04;        // readkeyw: middle button
+inline constexpr uint16_t KEY_LCLICK_ENTER = 0xFF0D;  // readkeym: left button
 
 // Bits of the first flag byte (kb_chktoggle, kb_toggle).
 inline constexpr int KB_RSHIFT = 0, KB_LSHIFT = 1, KB_CTRL = 2, KB_ALT = 3;

@@ -37,19 +37,19 @@ inline constexpr int EF_MAX_WIDTH = 81;
 // The caller's field block. buffer must hold at least width + 1 bytes; the
 // editor never writes more than that into it.
 struct edit_field {
-  uint32_t flags;
-  char *buffer;
-  uint16_t width;                // cells on screen and longest text, 1-81
-  const char *valid_chars;       // EF_CHOICE: the characters allowed
-  const char *const *list;       // EF_PICKLIST: the choices
-  uint16_t list_count;
-  uint8_t col, row;              // window-relative; EF_PICKLIST: screen
-                                 // position of the list frame's corner
-  uint8_t attr;                  // 0 = derive from the console attribute
-  int16_t click_x, click_y;      // cell of the left click that ended a read
-  uint32_t min, max;             // EF_RANGE limits, inclusive
-  const char *help;              // F1 text (a box text), null = none
-  windim *help_win;              // where help is shown
+    uint32_t flags;
+    char *buffer;
+    uint16_t width;           // cells on screen and longest text, 1-81
+    const char *valid_chars;  // EF_CHOICE: the characters allowed
+    const char *const *list;  // EF_PICKLIST: the choices
+    uint16_t list_count;
+    uint8_t col, row;          // window-relative; EF_PICKLIST: screen
+                               // position of the list frame's corner
+    uint8_t attr;              // 0 = derive from the console attribute
+    int16_t click_x, click_y;  // cell of the left click that ended a read
+    uint32_t min, max;         // EF_RANGE limits, inclusive
+    const char *help;          // F1 text (a box text), null = none
+    windim *help_win;          // where help is shown
 };
 
 // Modes of kb_input.

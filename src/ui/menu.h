@@ -22,12 +22,12 @@ inline constexpr uint8_t MI_DIALOG = 0x08;     // arrow at the right end; text
 
 // Results besides a chosen index (0 or more) and the F1 report (count +
 // index of the current item, 1 for a menu without items).
-inline constexpr int MENU_ESC = -1;     // Esc or the right button
-inline constexpr int MENU_RANGE = -2;   // bad arguments or no room on screen
-inline constexpr int MENU_NOMEM = -3;   // out of memory
-inline constexpr int MENU_NONE = -4;    // nothing selectable, or no flags
-inline constexpr int MENU_NOSEL = -5;   // nothing chosen (menu bar)
-inline constexpr int MENU_RESIZED = -6; // the screen took a new size: draw it all anew
+inline constexpr int MENU_ESC = -1;      // Esc or the right button
+inline constexpr int MENU_RANGE = -2;    // bad arguments or no room on screen
+inline constexpr int MENU_NOMEM = -3;    // out of memory
+inline constexpr int MENU_NONE = -4;     // nothing selectable, or no flags
+inline constexpr int MENU_NOSEL = -5;    // nothing chosen (menu bar)
+inline constexpr int MENU_RESIZED = -6;  // the screen took a new size: draw it all anew
 
 // Left/right modes of the menu loop: Left and Right move like Up and Down,
 // or end the loop with their key code (pull-downs of the menu bar).
@@ -36,23 +36,23 @@ inline constexpr int MENU_LR_LEAVE = 1;
 
 // One menu while it is set up and shown.
 struct menu_frame {
-  saved_video *save;  // the background of the open window, null while closed
-  uint8_t x0, y0;     // the window's top-left corner
-  uint8_t wa;         // the window's attribute
-  char *title;        // '&' markers removed in place
-  uint8_t hot;        // the title's hot key, upper-cased
-  uint8_t hot_pos;    // its offset in the title
-  uint8_t tx, ty;     // the title's column and row
-  uint16_t count;     // number of items
-  uint16_t current;   // index of the current item
-  uint8_t *hotkeys;   // heap, count + 1: upper-cased hot keys, 0FFh for an
-                      // unselectable item, zero-terminated
-  uint8_t *hotpos;    // heap, count: hot-key column within the bar
-  uint8_t *flags;     // the caller's item flags (MI_SEPARATOR, MI_DIALOG
-                      // added in place)
-  char **items;       // the caller's item texts ('&' removed in place)
-  const char *const *tips;  // one help tip per item, or null
-  uint8_t border, ba, shadow;  // frame style, border attribute, shadow
+    saved_video *save;           // the background of the open window, null while closed
+    uint8_t x0, y0;              // the window's top-left corner
+    uint8_t wa;                  // the window's attribute
+    char *title;                 // '&' markers removed in place
+    uint8_t hot;                 // the title's hot key, upper-cased
+    uint8_t hot_pos;             // its offset in the title
+    uint8_t tx, ty;              // the title's column and row
+    uint16_t count;              // number of items
+    uint16_t current;            // index of the current item
+    uint8_t *hotkeys;            // heap, count + 1: upper-cased hot keys, 0FFh for an
+                                 // unselectable item, zero-terminated
+    uint8_t *hotpos;             // heap, count: hot-key column within the bar
+    uint8_t *flags;              // the caller's item flags (MI_SEPARATOR, MI_DIALOG
+                                 // added in place)
+    char **items;                // the caller's item texts ('&' removed in place)
+    const char *const *tips;     // one help tip per item, or null
+    uint8_t border, ba, shadow;  // frame style, border attribute, shadow
 };
 
 // Menu colours and places.
@@ -85,8 +85,8 @@ void startup_menu();
 // Removes the '&' markers of title and items in place and flags separators
 // and dialog items. 0, or MENU_RANGE (no record, items or descriptor),
 // MENU_NONE (no flags), MENU_NOMEM (nothing left allocated).
-int init_menu_frame(menu_frame *m, char *title, char **items, int count,
-                    uint8_t *flags, const char *const *tips, const windim *w);
+int init_menu_frame(menu_frame *m, char *title, char **items, int count, uint8_t *flags, const char *const *tips,
+                    const windim *w);
 // Frees the hot-key arrays of a set-up record.
 void free_menu_frame(menu_frame *m);
 
@@ -116,8 +116,7 @@ void close_menu(menu_frame *m);
 // flags gain MI_SEPARATOR and MI_DIALOG, so a menu shown again needs fresh
 // copies. Returns the chosen index, count + the current index for F1 (1
 // without items), or MENU_ESC, MENU_RANGE, MENU_NOMEM, MENU_NONE.
-int popup(char **items, int count, const char *title, const windim *w,
-          const char *const *tips, uint8_t *flags);
+int popup(char **items, int count, const char *title, const windim *w, const char *const *tips, uint8_t *flags);
 
 // text as a menu item shows it literally: every '&' doubled.
 std::string menu_literal(std::string_view text);

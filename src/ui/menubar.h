@@ -14,9 +14,9 @@ inline constexpr int PD_STRIDE = 12;     // item flags and tips per menu
 
 // One pull-down as the application defines it.
 struct pd_menu_def {
-  char *name;              // its name on the bar, with an optional '&' hot key
-  const char *count_text;  // only measured: its length is the item count
-  char *items[PD_MAX_ITEMS];
+    char *name;              // its name on the bar, with an optional '&' hot key
+    const char *count_text;  // only measured: its length is the item count
+    char *items[PD_MAX_ITEMS];
 };
 
 extern menu_frame *head_frame;  // the first bar record
@@ -29,8 +29,8 @@ extern uint8_t pd_count;        // number of menus on the bar
 // pull-downs take the bar's colours and have no shadow). 1, or a menu
 // result code: MENU_RANGE also when the names do not fit or there are
 // fewer than two menus.
-int make_pdmenu(menu_frame *frames, pd_menu_def *defs, uint8_t count, uint8_t *flags,
-                const char *const *tips, windim *w);
+int make_pdmenu(menu_frame *frames, pd_menu_def *defs, uint8_t count, uint8_t *flags, const char *const *tips,
+                windim *w);
 
 // One poll of the bar, without waiting. *key receives the key read (0 for
 // a click or none). MENU_NOSEL when no menu was chosen or it was left with

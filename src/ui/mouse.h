@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-extern int16_t mbuttons;             // 0 without a mouse, else 1-3
-extern int16_t mousex, mousey;       // pointer cell, 1-based
-extern int16_t vmousex, vmousey;     // pointer in virtual coordinates
-extern int16_t mtox, mtoy;           // virtual units per cell
+extern int16_t mbuttons;                            // 0 without a mouse, else 1-3
+extern int16_t mousex, mousey;                      // pointer cell, 1-based
+extern int16_t vmousex, vmousey;                    // pointer in virtual coordinates
+extern int16_t mtox, mtoy;                          // virtual units per cell
 extern int16_t mouse_shift, mouse_ctrl, mouse_alt;  // at the last button event
-extern uint16_t sub_callmask;        // events the event routine is called for
+extern uint16_t sub_callmask;                       // events the event routine is called for
 
 // The event routine: mask bit 0 movement, bits 1-4 left press, left release,
 // right press, right release (bits 5, 6 middle press and release); buttons

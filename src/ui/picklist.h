@@ -10,24 +10,24 @@ struct windim;
 
 // A list to show, filled by the caller.
 struct scroll_list {
-  const char **items;  // the lines in the order shown; sorted in place when sorted is set
-  int count;
-  int rows;            // visible rows; cut to count
-  int width;           // set by scroll_popup: the longest item + 2
-  int sorted;          // non-zero: sort the items byte-wise first
-  int multi;           // non-zero: the Spacebar and F5 mark entries
-  int alt_letters;     // non-zero: an Alt+letter ends the list with 0
-  int alt_letter;      // out: that letter, 0 for A to 25 for Z; -1 otherwise
-  windim *help_win;    // the F1 help box
-  const char *help;    // null: F1 does nothing
+    const char **items;  // the lines in the order shown; sorted in place when sorted is set
+    int count;
+    int rows;          // visible rows; cut to count
+    int width;         // set by scroll_popup: the longest item + 2
+    int sorted;        // non-zero: sort the items byte-wise first
+    int multi;         // non-zero: the Spacebar and F5 mark entries
+    int alt_letters;   // non-zero: an Alt+letter ends the list with 0
+    int alt_letter;    // out: that letter, 0 for A to 25 for Z; -1 otherwise
+    windim *help_win;  // the F1 help box
+    const char *help;  // null: F1 does nothing
 };
 
 // Results besides the number of entries chosen (1 or more).
-inline constexpr int PICK_ESC = -1;     // Esc or the right button
-inline constexpr int PICK_RANGE = -2;   // the window does not fit
-inline constexpr int PICK_NOMEM = -3;   // out of memory
-inline constexpr int PICK_NONE = -4;    // a list without items
-inline constexpr int PICK_LETTER = 0;   // an Alt+letter ended the list
+inline constexpr int PICK_ESC = -1;    // Esc or the right button
+inline constexpr int PICK_RANGE = -2;  // the window does not fit
+inline constexpr int PICK_NOMEM = -3;  // out of memory
+inline constexpr int PICK_NONE = -4;   // a list without items
+inline constexpr int PICK_LETTER = 0;  // an Alt+letter ended the list
 
 // One flag per item of the last list (1 marked, 0 not), until
 // free_picklist; null before the first list.

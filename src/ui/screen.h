@@ -11,25 +11,25 @@ struct edit_field;  // the line editor's field block (ui/lineedit.h)
 // The window descriptor. Fields 10-17 (the frame characters) are filled by
 // draw_box from border and the display; callers set fields 1-9.
 struct windim {
-  uint8_t x0, y0, x1, y1;  // frame corners, inclusive, 1-based
-  uint8_t border;  // 0 none, 1 single, 2 double top/bottom, 3 double sides,
-                   // 4 double, 5-31 solid block, 32-255 that character
-  uint8_t ba;      // frame and title attribute; 0: light grey on wa's background
-  uint8_t wa;      // interior attribute; 0: the console's text attribute
-  uint8_t shadow;  // non-zero: one-cell shadow right and below
-  uint8_t flags;   // dialog options (msgbox: MSGBOX_ESC_ONLY, MSGBOX_TIMED;
-                   // input_box: non-zero lets Esc abort)
-  uint8_t hline, vline, ul, ur, ll, lr, tleft, tright;
+    uint8_t x0, y0, x1, y1;  // frame corners, inclusive, 1-based
+    uint8_t border;          // 0 none, 1 single, 2 double top/bottom, 3 double sides,
+                             // 4 double, 5-31 solid block, 32-255 that character
+    uint8_t ba;              // frame and title attribute; 0: light grey on wa's background
+    uint8_t wa;              // interior attribute; 0: the console's text attribute
+    uint8_t shadow;          // non-zero: one-cell shadow right and below
+    uint8_t flags;           // dialog options (msgbox: MSGBOX_ESC_ONLY, MSGBOX_TIMED;
+                             // input_box: non-zero lets Esc abort)
+    uint8_t hline, vline, ul, ur, ll, lr, tleft, tright;
 };
 
 // A saved screen rectangle with the console state of the moment; owned by
 // whoever holds it until restore_video frees it.
 struct saved_video {
-  uint8_t *cells;  // character and attribute bytes, row by row
-  uint8_t winleft, wintop, winright, winbottom;
-  uint8_t curx, cury;  // window-relative console cursor
-  uint8_t attr;
-  uint8_t x0, y0, x1, y1;
+    uint8_t *cells;  // character and attribute bytes, row by row
+    uint8_t winleft, wintop, winright, winbottom;
+    uint8_t curx, cury;  // window-relative console cursor
+    uint8_t attr;
+    uint8_t x0, y0, x1, y1;
 };
 
 // create_window option bits.

@@ -8,10 +8,10 @@
 
 #include "platform/cells.h"
 
-extern int16_t SCR_mono;         // 1 on a display without colours
-extern int16_t SCR_plain_frames; // 1 where line drawing cannot show: frames use plain characters
-extern uint8_t *hilite_attr;     // attribute for the highlighted row (hilitea callers)
-extern uint8_t *unhilite_attr;   // attribute unhilitea paints a row back with
+extern int16_t SCR_mono;          // 1 on a display without colours
+extern int16_t SCR_plain_frames;  // 1 where line drawing cannot show: frames use plain characters
+extern uint8_t *hilite_attr;      // attribute for the highlighted row (hilitea callers)
+extern uint8_t *unhilite_attr;    // attribute unhilitea paints a row back with
 
 // Video mode: 7 on a monochrome display, 3 otherwise. Setting a mode changes
 // nothing on a terminal; the result is the mode in force.

@@ -14,29 +14,35 @@ using namespace std::string_view_literals;
 TEST(Vocabulary, EveryEntryOfEveryTableIsAText)
 {
     struct table {
-        const char* name;
-        std::span<const char* const> texts;
+        const char *name;
+        std::span<const char *const> texts;
     };
     const table tables[] = {
-        {"facil_code", edition::facil_code},     {"facil_name", edition::facil_name},
-        {"soldier_rank", edition::soldier_rank}, {"soldier_race", edition::soldier_race},
-        {"alien_race", edition::alien_race},     {"alien_rank", edition::alien_rank},
-        {"ship_name", edition::ship_name},       {"ship_weapons", edition::ship_weapons},
-        {"rdy_status", edition::rdy_status},     {"country_name", edition::country_name},
-        {"inv_name", edition::inv_name},         {"helpmsg", edition::helpmsg},
+        {"facil_code", edition::facil_code},
+        {"facil_name", edition::facil_name},
+        {"soldier_rank", edition::soldier_rank},
+        {"soldier_race", edition::soldier_race},
+        {"alien_race", edition::alien_race},
+        {"alien_rank", edition::alien_rank},
+        {"ship_name", edition::ship_name},
+        {"ship_weapons", edition::ship_weapons},
+        {"rdy_status", edition::rdy_status},
+        {"country_name", edition::country_name},
+        {"inv_name", edition::inv_name},
+        {"helpmsg", edition::helpmsg},
     };
-    for (const table& t : tables)
+    for (const table &t : tables)
         for (size_t i = 0; i < t.texts.size(); i++) {
             ASSERT_NE(t.texts[i], nullptr) << t.name << " " << i;
             EXPECT_NE(t.texts[i][0], '\0') << t.name << " " << i;
         }
-    for (const edition::craft_stat& s : edition::craft_stats)
+    for (const edition::craft_stat &s : edition::craft_stats)
         EXPECT_TRUE(s.max_fuel > 0 && s.max_damage > 0);
 }
 
 TEST(Vocabulary, FacilityCodesFillOneGridCell)
 {
-    for (const char* code : edition::facil_code)
+    for (const char *code : edition::facil_code)
         EXPECT_EQ(std::string_view(code).size(), size_t(edition::facil_code_len)) << '"' << code << '"';
     EXPECT_EQ(edition::facil_code[2], "Lab   "sv);
 }
@@ -52,8 +58,7 @@ TEST(Vocabulary, LongFacilityNamesAreFilledOnce)
     edition::set_fac_long_names();
     EXPECT_EQ(edition::facil_long_names[14],
               edition::is_tftd ? "Molecular Control Laboratory"sv : "Psionic Laboratory"sv);
-    EXPECT_EQ(edition::facil_long_names[16],
-              edition::is_tftd ? "Upper Left Sub Pen"sv : "Upper Left Hangar"sv);
+    EXPECT_EQ(edition::facil_long_names[16], edition::is_tftd ? "Upper Left Sub Pen"sv : "Upper Left Hangar"sv);
     for (int i = 0; i < edition::facility_types; i++) {
         bool replaced = edition::is_tftd && i >= 12 && i <= 15;
         EXPECT_EQ(edition::facil_long_names[i] == edition::facil_name[i], !replaced) << i;
@@ -63,7 +68,7 @@ TEST(Vocabulary, LongFacilityNamesAreFilledOnce)
     }
 
     // Once the first entry is set, the names are left as they are.
-    const char* mark = "kept";
+    const char *mark = "kept";
     edition::facil_long_names[5] = mark;
     edition::set_fac_long_names();
     EXPECT_EQ(edition::facil_long_names[5], mark);
@@ -75,9 +80,7 @@ TEST(Vocabulary, PlaceholderItemsAndTheEditionsLastItem)
     int first_reserved = edition::is_tftd ? 46 : 43;
     for (int i = 0; i < edition::inv_name_count; i++) {
         bool reserved = i >= first_reserved && i <= 48;
-        EXPECT_EQ(std::string_view(edition::inv_name[i]) == "<reserved #" + std::to_string(i + 1) + ">",
-                  reserved)
-            << i;
+        EXPECT_EQ(std::string_view(edition::inv_name[i]) == "<reserved #" + std::to_string(i + 1) + ">", reserved) << i;
     }
     if constexpr (edition::is_tftd) {
         EXPECT_EQ(edition::inv_name_count, 97);
@@ -98,16 +101,24 @@ TEST(HelpTexts, CountAndUsageTextOfTheEdition)
     std::string name = edition::is_tftd ? "VANTOSEA" : "VANTOSKY";
     std::string path = edition::is_tftd ? "\\MPS\\TFTD\\GAME_1\\" : "\\MPS\\UFO\\GAME_1\\";
     std::string expected = "\n"
-                           "Saved game editor for " + title + ".\n"
+                           "Saved game editor for " +
+                           title +
+                           ".\n"
                            "\n"
-                           "Usage: " + name + " [game_path | game_number][/? | /H]\n"
+                           "Usage: " +
+                           name +
+                           " [game_path | game_number][/? | /H]\n"
                            "\n"
                            "game_path\tPath to saved game files.\n"
                            "game_number\tNumber of saved game (1 to 10, inclusive).\n"
                            "/?|/H\t\tDisplays this help message.\n"
                            "\n"
-                           "The default game path is taken from the " + name + ".CFG file if it exists;\n"
-                           "otherwise the path is assumed to be " + path + "\n"
+                           "The default game path is taken from the " +
+                           name +
+                           ".CFG file if it exists;\n"
+                           "otherwise the path is assumed to be " +
+                           path +
+                           "\n"
                            "\n"
                            "If neither the game path nor number are specified, a menu will be\n"
                            "presented allowing you to choose the saved game you wish to edit.\n";
@@ -141,7 +152,7 @@ box_size measure(std::string_view text)
     return size;
 }
 
-void expect_box_text(std::string_view text, const std::string& what)
+void expect_box_text(std::string_view text, const std::string &what)
 {
     SCOPED_TRACE(what);
     for (size_t i = 0; i < text.size(); i++) {
@@ -189,15 +200,18 @@ TEST(HelpTexts, EditionWordsAndQuotedRules)
     EXPECT_NE(bravery.find("in 10%% increments"), bravery.npos);
     EXPECT_TRUE(bravery.ends_with("must not exceed 110%%."));
 
-    EXPECT_TRUE(std::string_view(edition::helpmsg[edition::help_funds]).ends_with("Valid amounts are -2147483648 to 2147483647."));
+    EXPECT_TRUE(std::string_view(edition::helpmsg[edition::help_funds])
+                    .ends_with("Valid amounts are -2147483648 to 2147483647."));
 
     std::string_view psi = edition::helpmsg[edition::help_psi_training];
     EXPECT_NE(psi.find(edition::is_tftd ? "Molecular Control Laboratory" : "Psionic Laboratory"), psi.npos);
     std::string_view bases = edition::helpmsg[edition::help_base_keys];
     EXPECT_NE(bases.find(edition::is_tftd ? "Transmission Decoders" : "Hyperwave Decoders"), bases.npos);
     // The female/male reading of a slash is told where the looks have one.
-    bool slashed = std::any_of(std::begin(edition::soldier_race), std::end(edition::soldier_race),
-                               [](const char* race) { return std::string_view(race).find('/') != std::string_view::npos; });
+    bool slashed =
+        std::any_of(std::begin(edition::soldier_race), std::end(edition::soldier_race), [](const char *race) {
+            return std::string_view(race).find('/') != std::string_view::npos;
+        });
     std::string_view looks = edition::helpmsg[edition::help_appearance];
     EXPECT_EQ(looks.find("slash") != looks.npos, slashed);
     std::string_view menu = edition::helpmsg[edition::help_edit_options];
@@ -212,11 +226,10 @@ TEST(HelpTexts, EditionWordsAndQuotedRules)
 
 TEST(HelpTexts, AboutTextOpensWithTheEditionsTitle)
 {
-    std::string expected = edition::is_tftd
-        ? " VANTOSEA v1.00 - X-COM:TFTD Editor\n\n\r"
-          " THE saved game editor for X-COM: Terror From The Deep.\n\r \n\n\r "
-        : " VANTOSKY v1.00 - X-COM:UFO Editor\n\n\r"
-          " THE saved game editor for X-COM: UFO Defense.\n\r \n\n\r ";
+    std::string expected = edition::is_tftd ? " VANTOSEA v1.00 - X-COM:TFTD Editor\n\n\r"
+                                              " THE saved game editor for X-COM: Terror From The Deep.\n\r \n\n\r "
+                                            : " VANTOSKY v1.00 - X-COM:UFO Editor\n\n\r"
+                                              " THE saved game editor for X-COM: UFO Defense.\n\r \n\n\r ";
     std::string_view about = edition::about_text;
     EXPECT_TRUE(about.starts_with(expected)) << about;
     EXPECT_GT(about.size(), expected.size() + 10);

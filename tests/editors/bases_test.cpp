@@ -88,7 +88,8 @@ protected:
     {
         for (const cell_state &c : cells) {
             EXPECT_EQ(store.bases[base].layout(grid_index(c.row, c.col)), c.code) << "cell " << c.row << "," << c.col;
-            EXPECT_EQ(store.bases[base].build_days(grid_index(c.row, c.col)), c.days) << "cell " << c.row << "," << c.col;
+            EXPECT_EQ(store.bases[base].build_days(grid_index(c.row, c.col)), c.days)
+                << "cell " << c.row << "," << c.col;
         }
     }
 };
@@ -221,22 +222,57 @@ INSTANTIATE_TEST_SUITE_P(
         placement_case{"block in the last row", nullptr, block, 5, 0, true, {{5, 0, E, D}, {5, 1, E, D}}},
         placement_case{"block in the last column", nullptr, block, 0, 5, true, {{0, 5, E, D}}},
         placement_case{"block on the last cell", nullptr, block, 5, 5, true, {{5, 5, E, D}}},
-        placement_case{"block in the corner", nullptr, block, 4, 4, false,
+        placement_case{"block in the corner",
+                       nullptr,
+                       block,
+                       4,
+                       4,
+                       false,
                        {{4, 4, 16, 0}, {4, 5, 17, 0}, {5, 4, 18, 0}, {5, 5, 19, 0}}},
-        placement_case{"block one column right of a block", block_at_0_0, block, 0, 1, false,
+        placement_case{"block one column right of a block",
+                       block_at_0_0,
+                       block,
+                       0,
+                       1,
+                       false,
                        {{0, 0, E, D}, {1, 0, E, D}, {0, 1, 16, 0}, {0, 2, 17, 0}, {1, 1, 18, 0}, {1, 2, 19, 0}}},
-        placement_case{"block across two blocks", blocks_at_0_0_and_0_2, block, 0, 1, false,
+        placement_case{"block across two blocks",
+                       blocks_at_0_0_and_0_2,
+                       block,
+                       0,
+                       1,
+                       false,
                        {{0, 0, E, D}, {1, 0, E, D}, {0, 3, E, D}, {1, 3, E, D}, {0, 1, 16, 0}, {1, 2, 19, 0}}},
-        placement_case{"block over itself finishes it", block_at_0_0, block, 0, 0, false,
+        placement_case{"block over itself finishes it",
+                       block_at_0_0,
+                       block,
+                       0,
+                       0,
+                       false,
                        {{0, 0, 16, 0}, {0, 1, 17, 0}, {1, 0, 18, 0}, {1, 1, 19, 0}}},
-        placement_case{"laboratory on a quarter", block_at_0_0, lab, 1, 1, false,
+        placement_case{"laboratory on a quarter",
+                       block_at_0_0,
+                       lab,
+                       1,
+                       1,
+                       false,
                        {{0, 0, E, D}, {0, 1, E, D}, {1, 0, E, D}, {1, 1, lab, 0}}},
         placement_case{"decoder keeps one day", nullptr, decoder, 3, 4, false, {{3, 4, decoder, 1}}},
         placement_case{"laboratory over one being built", lab_building, lab, 3, 3, false, {{3, 3, lab, 0}}},
         placement_case{"clear a facility", nullptr, clear, 2, 2, false, {{2, 2, E, D}}},
-        placement_case{"clear a quarter", block_at_0_0, clear, 0, 1, false,
+        placement_case{"clear a quarter",
+                       block_at_0_0,
+                       clear,
+                       0,
+                       1,
+                       false,
                        {{0, 0, E, D}, {0, 1, E, D}, {1, 0, E, D}, {1, 1, E, D}}},
-        placement_case{"unknown codes emptied by an edit", unknown_codes, lab, 0, 0, false,
+        placement_case{"unknown codes emptied by an edit",
+                       unknown_codes,
+                       lab,
+                       0,
+                       0,
+                       false,
                        {{0, 0, lab, 0}, {5, 5, E, D}, {5, 4, E, D}}}),
     [](const ::testing::TestParamInfo<placement_case> &info) {
         std::string name = info.param.what;
@@ -364,10 +400,16 @@ TEST(copy_name, NumbersAndCuts)
         const char *copy;
         int counter_after;
     } cases[] = {
-        {"Base", 0, "Base-1", 1},       {"Base-1", 0, "Base-2", 2},   {"", 0, "Base-1", 1},
-        {"Base", 4, "Base-5", 5},       {"Base-9", 0, "Base-10", 10}, {"Sub-Station", 0, "Sub-Station-1", 1},
-        {"Base-", 0, "Base--1", 1},     {"ABCDEFGHIJKLMNO", 0, "ABCDEFGHIJKLM-1", 1},
-        {"ABCDEFGHIJK-12", 0, "ABCDEFGHIJK-13", 13}, {"ABCDEFGHIJKL-99", 0, "ABCDEFGHIJK-100", 100},
+        {"Base", 0, "Base-1", 1},
+        {"Base-1", 0, "Base-2", 2},
+        {"", 0, "Base-1", 1},
+        {"Base", 4, "Base-5", 5},
+        {"Base-9", 0, "Base-10", 10},
+        {"Sub-Station", 0, "Sub-Station-1", 1},
+        {"Base-", 0, "Base--1", 1},
+        {"ABCDEFGHIJKLMNO", 0, "ABCDEFGHIJKLM-1", 1},
+        {"ABCDEFGHIJK-12", 0, "ABCDEFGHIJK-13", 13},
+        {"ABCDEFGHIJKL-99", 0, "ABCDEFGHIJK-100", 100},
     };
     for (const auto &c : cases) {
         int counter = c.counter;
@@ -424,8 +466,9 @@ TEST_F(base_editor_test, NoBaseNoEditor)
 TEST_F(base_editor_test, EscPutsEveryBaseBackNestedStoresIncluded)
 {
     load();
-    const std::vector<uint8_t> kept(reinterpret_cast<uint8_t *>(store.bases), reinterpret_cast<uint8_t *>(store.bases + 1) +
-                                                                            (base_records - 1) * sizeof(base_rec));
+    const std::vector<uint8_t> kept(reinterpret_cast<uint8_t *>(store.bases),
+                                    reinterpret_cast<uint8_t *>(store.bases + 1) +
+                                        (base_records - 1) * sizeof(base_rec));
     place(lab, 0, 0);
     keys({alt('I'), alt('X'), KEY_ENTER});  // the stores left with Enter mark the file
     keys({alt('N')});

@@ -74,7 +74,8 @@ TEST_F(diplomacy_editor_test, ShowsTheCurrentMonthsFundingAndItsTotals)
     const screen_copy sc = at(open);
     EXPECT_NE(sc.row(y0).find(" Edit Funding/Diplomacy Data "), std::string::npos);
     const std::string dashes = "---------------" + std::string(9, ' ') + " ------    --------    ---------";
-    EXPECT_EQ(sc.text(x0 + 2, y0 + 2, 56), "FUNDING COUNTRY" + std::string(9, ' ') + " STATUS    FUNDS/$k    CHANGE/$k");
+    EXPECT_EQ(sc.text(x0 + 2, y0 + 2, 56),
+              "FUNDING COUNTRY" + std::string(9, ' ') + " STATUS    FUNDS/$k    CHANGE/$k");
     EXPECT_EQ(sc.text(x0 + 2, y0 + 3, 56), dashes);
     EXPECT_EQ(sc.text(x0 + 2, totals_y - 1, 56), dashes);
     for (int q = 0; q < countries; q++) {
@@ -86,8 +87,12 @@ TEST_F(diplomacy_editor_test, ShowsTheCurrentMonthsFundingAndItsTotals)
         int q, column;
         const char *shown;
     } cells[] = {
-        {5, funds, "  100"}, {0, funds, "    0"}, {2, change, "    -5"},
-        {0, change, "    +0"}, {9, status, "0"},  {10, status, "2"},
+        {5, funds, "  100"},
+        {0, funds, "    0"},
+        {2, change, "    -5"},
+        {0, change, "    +0"},
+        {9, status, "0"},
+        {10, status, "2"},
     };
     for (const auto &c : cells)
         EXPECT_EQ(cell(sc, c.q, c.column), c.shown) << c.q << " " << c.column;

@@ -76,14 +76,17 @@ TEST_F(facility_editor_test, ShowsTheHeadingsAndOneLabelledRowPerFacilityType)
     const screen_copy sc = at(open);
     EXPECT_NE(sc.row(y0).find(" Edit Base Facilities "), std::string::npos);
     // One percent sign after HIT, then the frame's blank margin.
-    EXPECT_EQ(sc.text(x0 + 2, y0 + 2, 71), "FACILITY" + std::string(20, ' ') + "   COST/$k  DAYS  MAINT/$k  DEFENSE  HIT%  ");
-    EXPECT_EQ(sc.text(x0 + 2, y0 + 3, 69), "--------" + std::string(20, ' ') + "   -------  ----  --------  -------  ----");
+    EXPECT_EQ(sc.text(x0 + 2, y0 + 2, 71),
+              "FACILITY" + std::string(20, ' ') + "   COST/$k  DAYS  MAINT/$k  DEFENSE  HIT%  ");
+    EXPECT_EQ(sc.text(x0 + 2, y0 + 3, 69),
+              "--------" + std::string(20, ' ') + "   -------  ----  --------  -------  ----");
     for (int type = 0; type < rows; type++) {
         std::string padded = label(type);
         padded.resize(28, ' ');
         EXPECT_EQ(sc.text(x0 + 2, row_y(type), 28), padded) << type;
     }
-    EXPECT_EQ(sc.text(x0 + 2, row_y(14), 28), edition::is_tftd ? "Molecular Control Laboratory" : "Psionic Laboratory          ");
+    EXPECT_EQ(sc.text(x0 + 2, row_y(14), 28),
+              edition::is_tftd ? "Molecular Control Laboratory" : "Psionic Laboratory          ");
     EXPECT_EQ(sc.text(x0 + 2, row_y(16), 8), edition::is_tftd ? "Sub Pen " : "Hangar  ");
     const char *shown[] = {"32767", "255", "0  ", "1234 ", "7  "};
     for (int column = cost; column <= hit; column++)

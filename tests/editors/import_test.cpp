@@ -115,10 +115,10 @@ TEST_F(import_test, ConvertsEveryFieldIntoTheFirstFreeSlot)
     };
     const field fields[] = {
         {8, 18, 2},  {10, 14, 2}, {12, 16, 2}, {14, 20, 2},  // missions, kills, wounds, penalty
-        {42, 26, 1}, {43, 27, 1}, {44, 28, 1}, {48, 29, 1}, {47, 33, 1}, {46, 34, 1}, {45, 69, 1},
-        {52, 64, 1},                                         // base values, bravery last
-        {53, 1, 1},  {54, 4, 1},  {57, 5, 1},  {55, 23, 1}, {56, 24, 1}, {58, 25, 1}, {59, 63, 1},
-        {61, 62, 1},                                         // improvements
+        {42, 26, 1}, {43, 27, 1}, {44, 28, 1}, {48, 29, 1}, {47, 33, 1},
+        {46, 34, 1}, {45, 69, 1}, {52, 64, 1},  // base values, bravery last
+        {53, 1, 1},  {54, 4, 1},  {57, 5, 1},  {55, 23, 1}, {56, 24, 1},
+        {58, 25, 1}, {59, 63, 1}, {61, 62, 1},                            // improvements
         {50, 67, 1}, {51, 65, 1}, {64, 2, 1},  {62, 30, 1}, {66, 31, 1},  // psi, armour, gender
     };
     ufo_soldier_rec u = ufo_soldier("", 4, 7);
@@ -181,7 +181,8 @@ TEST_F(import_test, TheRevivedJoinTheFirstBaseWithAKnownReference)
         std::function<int(const saved_game &)> expected;
     } cases[] = {
         {"exact", [](saved_game &) {}, [](const saved_game &g) { return fixture::base_loc(g, 0); }},
-        {"first slot lost", [](saved_game &g) { fixture::remove_base(g, 0); },
+        {"first slot lost",
+         [](saved_game &g) { fixture::remove_base(g, 0); },
          [](const saved_game &g) { return fixture::base_loc(g, 1); }},
         {"inferred",
          [](saved_game &g) {
@@ -189,8 +190,7 @@ TEST_F(import_test, TheRevivedJoinTheFirstBaseWithAKnownReference)
              g.present[fixture::loc_dat] = false;
          },
          [](const saved_game &g) { return g.soldiers[0].base_ref(); }},
-        {"unknown", [](saved_game &g) { g.present[fixture::loc_dat] = false; },
-         [](const saved_game &) { return 0; }},
+        {"unknown", [](saved_game &g) { g.present[fixture::loc_dat] = false; }, [](const saved_game &) { return 0; }},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -230,7 +230,9 @@ TEST_F(import_test, TheFourthLookFollowsTheGenderAndUnknownLooksKeepTheSlots)
 
 TEST_F(import_test, DeadUfoSoldiersAreOfferedOnlyWithUnusedRecordsShownAndComeBackAsLowestRank)
 {
-    ufo = {ufo_soldier("Alive One", 3, 1), ufo_soldier("Dead Two", -1, 2), ufo_soldier("Alive Three", 5, 3),
+    ufo = {ufo_soldier("Alive One", 3, 1),
+           ufo_soldier("Dead Two", -1, 2),
+           ufo_soldier("Alive Three", 5, 3),
            ufo_unused(4)};
     load();
     pick();

@@ -58,9 +58,15 @@ TEST_F(navigate_test, StepsToTheNeighbouringRecordWrappingAtBothEnds)
     struct {
         int kind, index, direction, to, found;
     } cases[] = {
-        {kind_bases, 0, 1, 3, 1},   {kind_bases, 3, -1, 0, 1},  {kind_bases, 7, 1, 0, 1},
-        {kind_bases, 0, -1, 7, 1},  {kind_ships, 0, -1, 49, 1}, {kind_ships, 49, 1, 0, 1},
-        {kind_ships, 20, 0, 49, 1}, {kind_aliens, 5, 1, 30, 1}, {kind_aliens, 30, 1, 5, 1},
+        {kind_bases, 0, 1, 3, 1},
+        {kind_bases, 3, -1, 0, 1},
+        {kind_bases, 7, 1, 0, 1},
+        {kind_bases, 0, -1, 7, 1},
+        {kind_ships, 0, -1, 49, 1},
+        {kind_ships, 49, 1, 0, 1},
+        {kind_ships, 20, 0, 49, 1},
+        {kind_aliens, 5, 1, 30, 1},
+        {kind_aliens, 30, 1, 5, 1},
         {kind_aliens, 5, -7, 30, 1},
     };
     for (auto c : cases)
@@ -111,10 +117,7 @@ TEST_F(navigate_test, ADeadSoldierIsSkippedUnlessTheSearchStartsOnHim)
     EXPECT_EQ(step(kind_soldiers, 9, -1), std::make_pair(5, 1));
 }
 
-TEST(ShowDead, UnusedRecordsAreHiddenAtStart)
-{
-    EXPECT_EQ(show_dead, 0);
-}
+TEST(ShowDead, UnusedRecordsAreHiddenAtStart) { EXPECT_EQ(show_dead, 0); }
 
 TEST(RecCntstr, FillsSeventeenCells)
 {

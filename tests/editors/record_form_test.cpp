@@ -28,8 +28,8 @@ TEST(FormValues, EachKindShowsAndReadsItsValue)
     const auto none = [](const toy_rec &) { return 0L; };
     const auto keep = [](toy_rec &, long) {};
     const int left = f.number({"Left", 5, 1, 1, 0}, 99999, none, keep);
-    const int right = f.number({.prompt = "Right", .width = 5, .col = 1, .row = 2, .help = 0, .right_aligned = true},
-                               99999, none);
+    const int right =
+        f.number({.prompt = "Right", .width = 5, .col = 1, .row = 2, .help = 0, .right_aligned = true}, 99999, none);
     const int sign = f.signed_number({"Signed", 6, 1, 3, 0}, none, keep);
     const int total = f.signed_number({"Total", 9, 1, 7, 0}, none);
     const int colour = f.pick({"Colour", 5, 1, 4, 0}, colours, 3, none, keep);
@@ -71,14 +71,23 @@ TEST(FormValues, EachKindShowsAndReadsItsValue)
 TEST(FormValues, OnlyEditedFieldsAreStored)
 {
     record_form<toy_rec> f;
-    const int a = f.number({"A", 3, 1, 1, 0}, 255, [](const toy_rec &r) { return r.u8(0); },
-                           [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
+    const int a = f.number(
+        {"A", 3, 1, 1, 0},
+        255,
+        [](const toy_rec &r) { return r.u8(0); },
+        [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
     // A code the list cannot show is shown by the fallback text.
-    const int b = f.pick({"B", 5, 1, 2, 0}, colours, 3,
-                         [](const toy_rec &r) { return r.u8(1) < 3 ? long(r.u8(1)) : -1L; },
-                         [](toy_rec &r, long v) { r.set_u8(1, int(v)); }, [](const toy_rec &) { return "?"; });
-    const int c = f.text({"C", 2, 1, 3, 0}, [](const toy_rec &r) { return std::string(r.text(2, 2)); },
-                         [](toy_rec &r, std::string_view v) { r.set_text(2, 2, v); });
+    const int b = f.pick(
+        {"B", 5, 1, 2, 0},
+        colours,
+        3,
+        [](const toy_rec &r) { return r.u8(1) < 3 ? long(r.u8(1)) : -1L; },
+        [](toy_rec &r, long v) { r.set_u8(1, int(v)); },
+        [](const toy_rec &) { return "?"; });
+    const int c = f.text(
+        {"C", 2, 1, 3, 0},
+        [](const toy_rec &r) { return std::string(r.text(2, 2)); },
+        [](toy_rec &r, std::string_view v) { r.set_text(2, 2, v); });
     toy_rec rec{{200, 9, 'x', 'y'}};
     f.show(rec);
     EXPECT_STREQ(f.text_of(a), "200");
@@ -100,10 +109,16 @@ TEST(FormValues, OnlyEditedFieldsAreStored)
 TEST(FormValues, AFieldCanBeReadOnlyForSomeRecords)
 {
     record_form<toy_rec> f;
-    const int a = f.number({"A", 3, 1, 1, 0}, 255, [](const toy_rec &r) { return r.u8(0); },
-                           [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
-    const int b = f.number({"B", 3, 1, 2, 0}, 255, [](const toy_rec &r) { return r.u8(1); },
-                           [](toy_rec &r, long v) { r.set_u8(1, int(v)); });
+    const int a = f.number(
+        {"A", 3, 1, 1, 0},
+        255,
+        [](const toy_rec &r) { return r.u8(0); },
+        [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
+    const int b = f.number(
+        {"B", 3, 1, 2, 0},
+        255,
+        [](const toy_rec &r) { return r.u8(1); },
+        [](toy_rec &r, long v) { r.set_u8(1, int(v)); });
     f.read_only_when(a, [](const toy_rec &r) { return r.u8(1) == 255; });
     for (const int locked : {1, 0, 1}) {
         f.show(toy_rec{{5, uint8_t(locked ? 255 : 0), 0, 0}});
@@ -124,12 +139,16 @@ protected:
         editor_screen::SetUp();
         for (int row = 0; row < 3; row++) {
             labels[row] = "Cost " + std::to_string(row);
-            form.number({labels[row].c_str(), 4, 2, 2 + row, 0}, 32767,
-                        [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_cost()); },
-                        [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_cost(int(v)); });
-            form.number({" ", 3, 20, 2 + row, 0}, 255,
-                        [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_time()); },
-                        [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_time(int(v)); });
+            form.number(
+                {labels[row].c_str(), 4, 2, 2 + row, 0},
+                32767,
+                [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_cost()); },
+                [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_cost(int(v)); });
+            form.number(
+                {" ", 3, 20, 2 + row, 0},
+                255,
+                [row](const facil_rec(&t)[facil_records]) { return long(t[row].build_time()); },
+                [row](facil_rec(&t)[facil_records], long v) { t[row].set_build_time(int(v)); });
         }
         init_windim(&w, {4, 3, 0, 0, 1, 0x1F, 0x17, 0, -1});
     }

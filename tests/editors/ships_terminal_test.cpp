@@ -111,8 +111,7 @@ TEST(ShipsTerminal, PromotingAnAlienChangesItsRankOnly)
     const std::vector<uint8_t> before = fixture::read_file(game, astore_dat);
     // The rank list opens on its first entry, the commander.
     const std::vector<std::string> keys = {"M-a", "Down", "Enter"};
-    edit_and_save(game, "c", "Edit Alien Containment Data", keys,
-                  std::string("Rank   ") + edition::alien_rank[0]);
+    edit_and_save(game, "c", "Edit Alien Containment Data", keys, std::string("Rank   ") + edition::alien_rank[0]);
 
     const std::vector<uint8_t> after = fixture::read_file(game, astore_dat);
     ASSERT_EQ(after.size(), size_t(g.astore_records) * acont_rec_size);

@@ -17,8 +17,8 @@
 
 namespace {
 
-using fixture::saved_game;
 using edition::craft_stats;
+using fixture::saved_game;
 
 uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
 
@@ -114,9 +114,10 @@ TEST_F(ship_editor_test, ShowsAKnownTransportAndInterceptor)
 
     const auto text_of = [](int n) { return std::to_string(n); };
     char fuel_pct[8], damage_pct[8];
-    std::snprintf(fuel_pct, sizeof fuel_pct, "%3.0f%%", 100.0 * (craft_stats[0].max_fuel / 2) / craft_stats[0].max_fuel);
-    std::snprintf(damage_pct, sizeof damage_pct, "%3.0f%%",
-                  100.0 * (craft_stats[0].max_damage / 4) / craft_stats[0].max_damage);
+    std::snprintf(
+        fuel_pct, sizeof fuel_pct, "%3.0f%%", 100.0 * (craft_stats[0].max_fuel / 2) / craft_stats[0].max_fuel);
+    std::snprintf(
+        damage_pct, sizeof damage_pct, "%3.0f%%", 100.0 * (craft_stats[0].max_damage / 4) / craft_stats[0].max_damage);
     struct {
         int screen;
         const char *label;

@@ -478,7 +478,8 @@ TEST_F(soldier_editor_test, AnEditedNameStaysWithinItsField)
     const int end = soldier_rec::L::name + soldier_name_max;
     EXPECT_EQ(slot(0).bytes[end], 0);
     EXPECT_EQ(before.bytes[end], 'p');
-    EXPECT_TRUE(std::equal(slot(0).bytes + end + 1, slot(0).bytes + soldier_rec::L::name + soldier_rec::L::name_area,
+    EXPECT_TRUE(std::equal(slot(0).bytes + end + 1,
+                           slot(0).bytes + soldier_rec::L::name + soldier_rec::L::name_area,
                            before.bytes + end + 1));
 }
 
@@ -607,9 +608,18 @@ TEST_F(soldier_editor_test, RandomisingStaysWithinHalfOfEachCap)
         keys({alt('Z'), KEY_ENTER});
         EXPECT_EQ(run(), 1);
         const soldier_rec &s = slot(0);
-        for (int v : {s.base_tu(), s.impr_tu(), s.base_health(), s.impr_health(), s.base_firing(), s.impr_firing(),
-                      s.base_throwing(), s.impr_throwing(), s.base_stamina(), s.impr_stamina(),
-                      s.base_reactions(), s.impr_reactions()})
+        for (int v : {s.base_tu(),
+                      s.impr_tu(),
+                      s.base_health(),
+                      s.impr_health(),
+                      s.base_firing(),
+                      s.impr_firing(),
+                      s.base_throwing(),
+                      s.impr_throwing(),
+                      s.base_stamina(),
+                      s.impr_stamina(),
+                      s.base_reactions(),
+                      s.impr_reactions()})
             EXPECT_LT(v, 80);
         EXPECT_LT(s.base_strength(), 75);
         EXPECT_LT(s.impr_strength(), 75);

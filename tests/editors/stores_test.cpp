@@ -92,9 +92,9 @@ std::string count_text(int value, int width)
 
 struct page_case {
     bool ship;
-    int rows;    // of the screen
-    int turns;   // PgDn (positive) or PgUp (negative) presses
-    int entry;   // from 0
+    int rows;   // of the screen
+    int turns;  // PgDn (positive) or PgUp (negative) presses
+    int entry;  // from 0
     entry_place at;
 };
 
@@ -117,8 +117,8 @@ TEST_P(stores_pages_test, EntriesStandInTwoColumnsPagedWithWrap)
                              : edition::inv_name[c.ship ? first_cargo_item + c.entry : c.entry];
     const int width = c.ship || staff ? 3 : 6;
     expect_entry(sc, c.at, c.entry + 1, name, count_text(planted(c.entry), width).c_str());
-    const std::string title = c.ship ? std::string("Inventory for ") + edition::ship_name[0]
-                                     : "Inventory for Alpha          ";
+    const std::string title =
+        c.ship ? std::string("Inventory for ") + edition::ship_name[0] : "Inventory for Alpha          ";
     EXPECT_NE(sc.row(1).find(title), std::string::npos) << sc.row(1);
 }
 
@@ -126,21 +126,17 @@ constexpr int sci = base_store_items;  // the scientists' entry
 // The last page of a base on 25 rows starts at entry 92 (number 93).
 INSTANTIATE_TEST_SUITE_P(
     Layouts, stores_pages_test,
-    ::testing::Values(page_case{false, 25, 0, 0, {2, 2}}, page_case{false, 25, 0, 22, {2, 24}},
-                      page_case{false, 25, 0, 23, {43, 2}}, page_case{false, 25, 0, 45, {43, 24}},
-                      page_case{false, 25, 1, 46, {2, 2}}, page_case{false, 25, 2, 92, {2, 2}},
-                      page_case{false, 25, -1, 92, {2, 2}}, page_case{false, 25, 3, 0, {2, 2}},
-                      page_case{false, 25, 2, sci, {2, 2 + sci - 92}},
-                      page_case{false, 25, 2, sci + 1, {2, 3 + sci - 92}},
-                      page_case{false, 50, 0, 48, {43, 2}}, page_case{false, 50, 0, 95, {43, 49}},
-                      page_case{false, 50, 1, sci, {2, 2 + sci - 96}}, page_case{false, 50, 2, 0, {2, 2}},
-                      page_case{false, 60, 0, sci, {43, 2 + sci - 58}},
-                      page_case{false, 60, 0, sci + 1, {43, 3 + sci - 58}},
-                      page_case{false, 60, 1, 0, {2, 2}},
-                      page_case{true, 25, 0, 0, {2, 2}}, page_case{true, 25, 0, 45, {43, 24}},
-                      page_case{true, 25, 1, ship_entries - 1, {2, 2 + ship_entries - 1 - 46}},
-                      page_case{true, 25, -1, 46, {2, 2}}, page_case{true, 25, 2, 0, {2, 2}},
-                      page_case{true, 50, 0, ship_entries - 1, {43, 2 + ship_entries - 1 - 48}}),
+    ::testing::Values(
+        page_case{false, 25, 0, 0, {2, 2}}, page_case{false, 25, 0, 22, {2, 24}}, page_case{false, 25, 0, 23, {43, 2}},
+        page_case{false, 25, 0, 45, {43, 24}}, page_case{false, 25, 1, 46, {2, 2}}, page_case{false, 25, 2, 92, {2, 2}},
+        page_case{false, 25, -1, 92, {2, 2}}, page_case{false, 25, 3, 0, {2, 2}},
+        page_case{false, 25, 2, sci, {2, 2 + sci - 92}}, page_case{false, 25, 2, sci + 1, {2, 3 + sci - 92}},
+        page_case{false, 50, 0, 48, {43, 2}}, page_case{false, 50, 0, 95, {43, 49}},
+        page_case{false, 50, 1, sci, {2, 2 + sci - 96}}, page_case{false, 50, 2, 0, {2, 2}},
+        page_case{false, 60, 0, sci, {43, 2 + sci - 58}}, page_case{false, 60, 0, sci + 1, {43, 3 + sci - 58}},
+        page_case{false, 60, 1, 0, {2, 2}}, page_case{true, 25, 0, 0, {2, 2}}, page_case{true, 25, 0, 45, {43, 24}},
+        page_case{true, 25, 1, ship_entries - 1, {2, 2 + ship_entries - 1 - 46}}, page_case{true, 25, -1, 46, {2, 2}},
+        page_case{true, 25, 2, 0, {2, 2}}, page_case{true, 50, 0, ship_entries - 1, {43, 2 + ship_entries - 1 - 48}}),
     [](const ::testing::TestParamInfo<page_case> &info) {
         const page_case &c = info.param;
         return std::string(c.ship ? "Ship" : "Base") + std::to_string(c.rows) + "Rows" +

@@ -16,8 +16,8 @@ namespace {
 struct table_run {
     const char *menu_key, *title;
     int file;
-    const char *keys;     // from the first field
-    const char *typed;    // on the screen once typed
+    const char *keys;   // from the first field
+    const char *typed;  // on the screen once typed
     // The file's bytes as they should be saved.
     std::function<void(std::vector<uint8_t> &, const fixture::saved_game &)> edit;
 };
@@ -27,9 +27,17 @@ TEST(TablesTerminal, ChangingOneNumberChangesThoseBytesOnly)
     if (!tmux_available())
         GTEST_SKIP() << "tmux is not installed";
     const table_run runs[] = {
-        {"f", "Edit Base Facilities", facil_dat, "Tab Home C-End 7", "300       7",
+        {"f",
+         "Edit Base Facilities",
+         facil_dat,
+         "Tab Home C-End 7",
+         "300       7",
          [](std::vector<uint8_t> &b, const fixture::saved_game &) { b[facil_ofs::build_time] = 7; }},
-        {"i", "Edit Funding/Diplomacy Data", diplom_dat, "Tab Home C-End 777", "777  ",
+        {"i",
+         "Edit Funding/Diplomacy Data",
+         diplom_dat,
+         "Tab Home C-End 777",
+         "777  ",
          [](std::vector<uint8_t> &b, const fixture::saved_game &g) {
              const size_t word = size_t(diplom_ofs::funding + 2 * g.saveinfo.month());
              b[word] = 777 & 0xFF;

@@ -62,8 +62,7 @@ TEST(BaseRecord, WritersKeepEveryUninterpretedByte)
     b.set_scientists(2);
 
     auto kept = [](int ofs) {
-        return edition::is_tftd ? (ofs >= 210 && ofs <= 217) || ofs >= 292
-                                : (ofs >= 16 && ofs <= 21) || ofs >= 288;
+        return edition::is_tftd ? (ofs >= 210 && ofs <= 217) || ofs >= 292 : (ofs >= 16 && ofs <= 21) || ofs >= 288;
     };
     for (int ofs = 0; ofs < base_rec::size; ++ofs) {
         if (kept(ofs)) {
@@ -141,7 +140,9 @@ TEST(BaseRecord, IndexesOutsideTheRecordReadEmptyAndWriteNothing)
 
 TEST(BaseRecord, CellCodesNameFacilityTypes)
 {
-    struct { int code, type; } cases[] = {{0, 0}, {15, 15}, {16, 16}, {19, 16}, {20, -1}, {254, -1}, {255, -1}, {-3, -1}};
+    struct {
+        int code, type;
+    } cases[] = {{0, 0}, {15, 15}, {16, 16}, {19, 16}, {20, -1}, {254, -1}, {255, -1}, {-3, -1}};
     for (auto c : cases)
         EXPECT_EQ(cell_facility_type(c.code), c.type) << c.code;
 }
@@ -160,11 +161,27 @@ TEST(BaseRecord, LayoutValidity)
         int valid;
     } cases[] = {
         {"empty grid", [](base_rec &) {}, 1},
-        {"facilities with days", [](base_rec &b) { b.set_layout(0, 0); b.set_layout(35, 15); b.set_build_days(35, 9); }, 1},
+        {"facilities with days",
+         [](base_rec &b) {
+             b.set_layout(0, 0);
+             b.set_layout(35, 15);
+             b.set_build_days(35, 9);
+         },
+         1},
         {"block at the corner", [](base_rec &b) { put_block(b, 4, 4); }, 1},
-        {"two blocks side by side", [](base_rec &b) { put_block(b, 0, 0); put_block(b, 0, 2); }, 1},
+        {"two blocks side by side",
+         [](base_rec &b) {
+             put_block(b, 0, 0);
+             put_block(b, 0, 2);
+         },
+         1},
         {"lone quarter", [](base_rec &b) { b.set_layout(grid_index(1, 1), cell_lower_right); }, 0},
-        {"block quarters swapped", [](base_rec &b) { put_block(b, 1, 1); b.set_layout(grid_index(1, 2), cell_upper_left); }, 0},
+        {"block quarters swapped",
+         [](base_rec &b) {
+             put_block(b, 1, 1);
+             b.set_layout(grid_index(1, 2), cell_upper_left);
+         },
+         0},
         {"unused code", [](base_rec &b) { b.set_layout(3, 20); }, 0},
         {"code 254", [](base_rec &b) { b.set_layout(3, 254); }, 0},
         {"empty cell with days", [](base_rec &b) { b.set_build_days(3, 1); }, 0},

@@ -71,8 +71,9 @@ TEST(CraftRecord, CargoRangeIsTheEditionsItemsTenOnward)
 
 TEST(CraftRecord, SlotStatesAndPlatforms)
 {
-    struct { int type, valid, transport; } cases[] = {
-        {0, 1, 1}, {2, 1, 1}, {3, 1, 0}, {4, 1, 0}, {5, 0, 0}, {254, 0, 0}, {255, 0, 0}};
+    struct {
+        int type, valid, transport;
+    } cases[] = {{0, 1, 1}, {2, 1, 1}, {3, 1, 0}, {4, 1, 0}, {5, 0, 0}, {254, 0, 0}, {255, 0, 0}};
     for (auto c : cases) {
         craft_rec r = fixture::random_record<craft_rec>(c.type);
         r.set_craft_type(c.type);
@@ -88,7 +89,9 @@ TEST(CraftRecord, SlotStatesAndPlatforms)
 TEST(CraftRecord, CodesOutsideTheTablesGiveNoIndex)
 {
     craft_rec r{};
-    struct { int status, index; } statuses[] = {{0, 0}, {4, 4}, {5, -1}, {-1, -1}, {32767, -1}};
+    struct {
+        int status, index;
+    } statuses[] = {{0, 0}, {4, 4}, {5, -1}, {-1, -1}, {32767, -1}};
     for (auto s : statuses) {
         r.set_status(s.status);
         EXPECT_EQ(craft_status_index(r), s.index) << s.status;

@@ -23,10 +23,17 @@ bool has_fault(const saved_game &g, const std::string &text)
 TEST(Fixture, FilesHaveTheEditionsSizes)
 {
     const int tftd = edition::is_tftd;
-    struct { int file, tftd_size, ufo_size; } sizes[] = {
-        {base_dat, 2368, 2336},   {saveinfo_dat, 40, 40},  {liglob_dat, 148, 148},
-        {soldier_dat, 17500, 17000}, {craft_dat, 5500, 5200}, {facil_dat, 272, 272},
-        {diplom_dat, 576, 576},   {astore_dat, 600, 600},  {fixture::loc_dat, 1000, 1000}};
+    struct {
+        int file, tftd_size, ufo_size;
+    } sizes[] = {{base_dat, 2368, 2336},
+                 {saveinfo_dat, 40, 40},
+                 {liglob_dat, 148, 148},
+                 {soldier_dat, 17500, 17000},
+                 {craft_dat, 5500, 5200},
+                 {facil_dat, 272, 272},
+                 {diplom_dat, 576, 576},
+                 {astore_dat, 600, 600},
+                 {fixture::loc_dat, 1000, 1000}};
     for (auto s : sizes)
         EXPECT_EQ(fixture::file_size(s.file), tftd ? s.tftd_size : s.ufo_size) << fixture::file_name(s.file);
     EXPECT_STREQ(fixture::file_name(fixture::loc_dat), "LOC.DAT");
@@ -83,12 +90,24 @@ TEST(Fixture, FaultsAreFound)
         {"base grid", [](saved_game &g) { g.bases[1].set_layout(0, 20); }},
         {"after an empty base", [](saved_game &g) { g.bases[0].bytes[0] = 0; }},
         {"soldier rank", [](saved_game &g) { g.soldiers[0].set_rank(6); }},
-        {"strength", [](saved_game &g) { g.soldiers[0].set_base_strength(140); g.soldiers[0].set_impr_strength(11); }},
-        {"bravery", [](saved_game &g) { g.soldiers[0].set_base_bravery(2); g.soldiers[0].set_impr_bravery(3); }},
+        {"strength",
+         [](saved_game &g) {
+             g.soldiers[0].set_base_strength(140);
+             g.soldiers[0].set_impr_strength(11);
+         }},
+        {"bravery",
+         [](saved_game &g) {
+             g.soldiers[0].set_base_bravery(2);
+             g.soldiers[0].set_impr_bravery(3);
+         }},
         {"soldier's base", [](saved_game &g) { g.soldiers[0].set_base_ref(49); }},
         {"craft type", [](saved_game &g) { g.ships[0].set_craft_type(13); }},
         {"alien craft not located", [](saved_game &g) { g.ships[0].set_craft_type(7); }},
-        {"ammunition", [](saved_game &g) { g.ships[0].set_left_weapon(weapon_none); g.ships[0].set_left_ammo(5); }},
+        {"ammunition",
+         [](saved_game &g) {
+             g.ships[0].set_left_weapon(weapon_none);
+             g.ships[0].set_left_ammo(5);
+         }},
         {"capacity", [](saved_game &g) { g.ships[0].set_fuel(32000); }},
         {"LOC.DAT base", [](saved_game &g) { g.locs[49] = g.locs[fixture::base_loc(g, 0)]; }},
         {"not located", [](saved_game &g) { g.locs[fixture::craft_loc(g, 0)].set_object_type(0); }},

@@ -57,8 +57,7 @@ protected:
         for (const auto &e : std::filesystem::directory_iterator(real)) {
             const std::filesystem::path to = dir / e.path().filename();
             std::filesystem::copy_file(e.path(), to);
-            std::filesystem::permissions(to, std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add);
+            std::filesystem::permissions(to, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
         }
         return true;
     }

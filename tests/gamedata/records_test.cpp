@@ -67,8 +67,9 @@ TEST(DiplomRecord, MonthWordsAndChange)
 
 TEST(AcontRecord, SlotStatesAndCodes)
 {
-    struct { int race, rank, valid, race_index, rank_index; } cases[] = {
-        {0, 3, 0, -1, 2}, {1, 1, 1, 0, 0}, {14, 7, 1, 13, 6}, {15, 8, 1, -1, -1}, {255, 0, 1, -1, -1}};
+    struct {
+        int race, rank, valid, race_index, rank_index;
+    } cases[] = {{0, 3, 0, -1, 2}, {1, 1, 1, 0, 0}, {14, 7, 1, 13, 6}, {15, 8, 1, -1, -1}, {255, 0, 1, -1, -1}};
     for (auto c : cases) {
         const auto before = fixture::random_record<acont_rec>(c.race);
         acont_rec a = before;

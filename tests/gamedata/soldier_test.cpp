@@ -29,10 +29,18 @@ struct validity_case {
 };
 
 const validity_case validity_cases[] = {
-    {-2, "Alice", 0},           {6, "Alice", 0},          {32767, "", 0},
-    {-32768, "Bob", 0},         {0, "", 1},               {3, "", 1},
-    {5, "\x7f\x80", 1},         {-1, "Ann Smith", 1},     {-1, "", 0},
-    {-1, "Ann\x7fSmith", 0},    {-1, "J\xe9r\xf4me", 0},  {-1, "tab\there", 0},
+    {-2, "Alice", 0},
+    {6, "Alice", 0},
+    {32767, "", 0},
+    {-32768, "Bob", 0},
+    {0, "", 1},
+    {3, "", 1},
+    {5, "\x7f\x80", 1},
+    {-1, "Ann Smith", 1},
+    {-1, "", 0},
+    {-1, "Ann\x7fSmith", 0},
+    {-1, "J\xe9r\xf4me", 0},
+    {-1, "tab\there", 0},
     {-1, " ~", 1},
 };
 

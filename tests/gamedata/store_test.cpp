@@ -54,7 +54,9 @@ struct kind_access {
 template <typename Rec>
 kind_access access(const char *kind, int records, int (*get)(int, Rec *), int (*put)(int, const Rec *))
 {
-    return {kind, records, sizeof(Rec),
+    return {kind,
+            records,
+            sizeof(Rec),
             [get](int n, unsigned char *b) { return get(n, reinterpret_cast<Rec *>(b)); },
             [put](int n, unsigned char *b) { return put(n, reinterpret_cast<const Rec *>(b)); }};
 }
@@ -235,9 +237,9 @@ TEST_F(store_test, read_only_files_are_read_but_not_written)
 {
     const bytes_t img = random_bytes(size_t(edition::soldier_rec_size) * soldier_records, 13);
     write("SOLDIER.DAT", img);
-    std::filesystem::permissions(dir / "SOLDIER.DAT", std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::group_read |
-                                                          std::filesystem::perms::others_read);
+    std::filesystem::permissions(dir / "SOLDIER.DAT",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
     EXPECT_EXIT(
         {
             if (!become_ordinary_user(dir.string()))
@@ -249,7 +251,8 @@ TEST_F(store_test, read_only_files_are_read_but_not_written)
             put_soldier(1, store.soldiers);
             std::_Exit(write_game_file(soldier_dat) == 0 ? 0 : 4);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0),
+        "");
     EXPECT_EQ(read("SOLDIER.DAT"), img);
 }
 
@@ -272,8 +275,8 @@ TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
     craft_rec back;
     std::memcpy(back.bytes, after.data(), sizeof back.bytes);
     EXPECT_EQ(back.fuel(), 1234);
-    EXPECT_TRUE(std::equal(after.begin() + edition::craft_rec_size, after.end(),
-                           img.begin() + edition::craft_rec_size));
+    EXPECT_TRUE(
+        std::equal(after.begin() + edition::craft_rec_size, after.end(), img.begin() + edition::craft_rec_size));
 }
 
 TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
@@ -438,7 +441,8 @@ TEST_F(store_test, a_game_file_that_is_no_regular_file_counts_as_missing)
                            store.files[facil_dat].stream == nullptr && read_facilities(store.facils) == 0;
             std::_Exit(missing ? 0 : 3);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0),
+        "");
 }
 
 TEST_F(store_test, opening_a_game_removes_what_a_save_cut_short_left_behind)
@@ -450,11 +454,11 @@ TEST_F(store_test, opening_a_game_removes_what_a_save_cut_short_left_behind)
         bool removed;
     };
     const temp_case cases[] = {
-        {".SOLDIER.DAT.a1B2c3", true, true},   // a save cut short
-        {".soldier.bak.Zz9Yx8", true, true},   // a backup cut short, in any case
-        {".SAVEINFO.DAT.q1w2e3", false, false}, // a save running now
-        {".NOTES.TXT.a1B2c3", true, false},    // not a file of ours
-        {".SOLDIER.DAT.a1B2", true, false},    // not a name we make
+        {".SOLDIER.DAT.a1B2c3", true, true},     // a save cut short
+        {".soldier.bak.Zz9Yx8", true, true},     // a backup cut short, in any case
+        {".SAVEINFO.DAT.q1w2e3", false, false},  // a save running now
+        {".NOTES.TXT.a1B2c3", true, false},      // not a file of ours
+        {".SOLDIER.DAT.a1B2", true, false},      // not a name we make
     };
     const time_t hour_ago = std::time(nullptr) - 3600;
     for (const temp_case &c : cases) {

@@ -164,7 +164,7 @@ TEST_F(xref_test, location_file_makes_references_exact)
     EXPECT_EQ(xlate_base_number("Delta"), -1);
 
     EXPECT_EQ(craft_type_of_ref(3), 1);
-    EXPECT_EQ(craft_type_of_ref(1), 0);  // no soldier needed
+    EXPECT_EQ(craft_type_of_ref(1), 0);   // no soldier needed
     EXPECT_EQ(craft_type_of_ref(5), -1);  // the interceptor
     EXPECT_EQ(craft_type_of_ref(4), -1);  // an alien craft record
     EXPECT_EQ(xlate_ship_name(3), edition::ship_name[1]);

@@ -4,49 +4,55 @@
 
 namespace {
 
-std::string sgr(uint8_t attr, attr_style style) {
-  std::string out;
-  append_attr_sgr(out, attr, style);
-  return out;
+std::string sgr(uint8_t attr, attr_style style)
+{
+    std::string out;
+    append_attr_sgr(out, attr, style);
+    return out;
 }
 
 }  // namespace
 
-TEST(Attrs, PcColoursInAnsiOrder) {
-  // black blue green cyan red magenta brown grey -> ANSI numbers
-  int expect[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  for (int c = 0; c < 8; c++) EXPECT_EQ(ansi_colour(c), expect[c]) << c;
+TEST(Attrs, PcColoursInAnsiOrder)
+{
+    // black blue green cyan red magenta brown grey -> ANSI numbers
+    int expect[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int c = 0; c < 8; c++)
+        EXPECT_EQ(ansi_colour(c), expect[c]) << c;
 }
 
-TEST(Attrs, XtermForms) {
-  attr_style xterm{false, false, true};
-  EXPECT_EQ(sgr(0x07, xterm), "\x1b[0;37;40m");
-  EXPECT_EQ(sgr(0x1E, xterm), "\x1b[0;93;44m");  // yellow on blue
-  EXPECT_EQ(sgr(0x4E, xterm), "\x1b[0;93;41m");  // yellow on red
-  EXPECT_EQ(sgr(0x5E, xterm), "\x1b[0;93;45m");
-  EXPECT_EQ(sgr(0x08, xterm), "\x1b[0;90;40m");  // dark grey: the bright black
-  EXPECT_EQ(sgr(0x9F, xterm), "\x1b[0;97;44;5m");  // blinking
-  attr_style bright_bg{false, false, false};
-  EXPECT_EQ(sgr(0x9F, bright_bg), "\x1b[0;97;104m");
-  EXPECT_EQ(sgr(0xC0, bright_bg), "\x1b[0;30;101m");
+TEST(Attrs, XtermForms)
+{
+    attr_style xterm{false, false, true};
+    EXPECT_EQ(sgr(0x07, xterm), "\x1b[0;37;40m");
+    EXPECT_EQ(sgr(0x1E, xterm), "\x1b[0;93;44m");  // yellow on blue
+    EXPECT_EQ(sgr(0x4E, xterm), "\x1b[0;93;41m");  // yellow on red
+    EXPECT_EQ(sgr(0x5E, xterm), "\x1b[0;93;45m");
+    EXPECT_EQ(sgr(0x08, xterm), "\x1b[0;90;40m");    // dark grey: the bright black
+    EXPECT_EQ(sgr(0x9F, xterm), "\x1b[0;97;44;5m");  // blinking
+    attr_style bright_bg{false, false, false};
+    EXPECT_EQ(sgr(0x9F, bright_bg), "\x1b[0;97;104m");
+    EXPECT_EQ(sgr(0xC0, bright_bg), "\x1b[0;30;101m");
 }
 
-TEST(Attrs, LinuxConsoleUsesBoldAndBlink) {
-  attr_style con{true, false, false};
-  EXPECT_EQ(sgr(0x1E, con), "\x1b[0;1;33;44m");
-  EXPECT_EQ(sgr(0x17, con), "\x1b[0;37;44m");
-  EXPECT_EQ(sgr(0x9F, con), "\x1b[0;1;37;44;5m");
+TEST(Attrs, LinuxConsoleUsesBoldAndBlink)
+{
+    attr_style con{true, false, false};
+    EXPECT_EQ(sgr(0x1E, con), "\x1b[0;1;33;44m");
+    EXPECT_EQ(sgr(0x17, con), "\x1b[0;37;44m");
+    EXPECT_EQ(sgr(0x9F, con), "\x1b[0;1;37;44;5m");
 }
 
-TEST(Attrs, MonochromeHasNoColours) {
-  attr_style mono{false, true, true};
-  EXPECT_EQ(sgr(0x07, mono), "\x1b[0m");
-  EXPECT_EQ(sgr(0x0F, mono), "\x1b[0;1m");
-  EXPECT_EQ(sgr(0x70, mono), "\x1b[0;7m");
-  EXPECT_EQ(sgr(0x7F, mono), "\x1b[0;1;7m");  // the monochrome highlight
-  EXPECT_EQ(sgr(0x1B, mono), "\x1b[0;1m");    // light text on a dark background
-  EXPECT_EQ(sgr(0x08, mono), "\x1b[0;2m");
-  EXPECT_EQ(sgr(0x87, mono), "\x1b[0;5m");
-  for (int a = 0; a < 256; a++)
-    EXPECT_EQ(sgr(a, mono).find_first_of("34"), std::string::npos) << a;
+TEST(Attrs, MonochromeHasNoColours)
+{
+    attr_style mono{false, true, true};
+    EXPECT_EQ(sgr(0x07, mono), "\x1b[0m");
+    EXPECT_EQ(sgr(0x0F, mono), "\x1b[0;1m");
+    EXPECT_EQ(sgr(0x70, mono), "\x1b[0;7m");
+    EXPECT_EQ(sgr(0x7F, mono), "\x1b[0;1;7m");  // the monochrome highlight
+    EXPECT_EQ(sgr(0x1B, mono), "\x1b[0;1m");    // light text on a dark background
+    EXPECT_EQ(sgr(0x08, mono), "\x1b[0;2m");
+    EXPECT_EQ(sgr(0x87, mono), "\x1b[0;5m");
+    for (int a = 0; a < 256; a++)
+        EXPECT_EQ(sgr(a, mono).find_first_of("34"), std::string::npos) << a;
 }

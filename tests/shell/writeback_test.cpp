@@ -1,8 +1,8 @@
 #include "shell/writeback.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,57 +27,71 @@ namespace fs = std::filesystem;
 namespace {
 
 class write_back : public editor_screen {
- protected:
-  // The game with new funds and a renamed first soldier, in memory only.
-  void change_funds_and_soldier() {
-    int32_t money = 4321;
-    put_money(&money);
-    store.soldiers[0].set_name("Renamed Soldier");
-    put_soldier(1, store.soldiers);
-  }
-  // The images of the game after that change.
-  fixture::saved_game changed(fixture::saved_game g) {
-    g.money = 4321;
-    g.soldiers[0].set_name("Renamed Soldier");
-    return g;
-  }
-  std::vector<uint8_t> file(const std::string &name) {
-    std::ifstream in(dir + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  std::set<std::string> names() {
-    std::set<std::string> found;
-    for (const auto &e : fs::directory_iterator(dir)) found.insert(e.path().filename().string());
-    return found;
-  }
-  std::set<std::string> game_names(std::initializer_list<const char *> extra = {}) {
-    std::set<std::string> found;
-    for (int f = 0; f < fixture::file_count; f++) found.insert(fixture::file_name(f));
-    for (const char *e : extra) found.insert(e);
-    return found;
-  }
+protected:
+    // The game with new funds and a renamed first soldier, in memory only.
+    void change_funds_and_soldier()
+    {
+        int32_t money = 4321;
+        put_money(&money);
+        store.soldiers[0].set_name("Renamed Soldier");
+        put_soldier(1, store.soldiers);
+    }
+    // The images of the game after that change.
+    fixture::saved_game changed(fixture::saved_game g)
+    {
+        g.money = 4321;
+        g.soldiers[0].set_name("Renamed Soldier");
+        return g;
+    }
+    std::vector<uint8_t> file(const std::string &name)
+    {
+        std::ifstream in(dir + name, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    std::set<std::string> names()
+    {
+        std::set<std::string> found;
+        for (const auto &e : fs::directory_iterator(dir))
+            found.insert(e.path().filename().string());
+        return found;
+    }
+    std::set<std::string> game_names(std::initializer_list<const char *> extra = {})
+    {
+        std::set<std::string> found;
+        for (int f = 0; f < fixture::file_count; f++)
+            found.insert(fixture::file_name(f));
+        for (const char *e : extra)
+            found.insert(e);
+        return found;
+    }
 };
 
 // The read and write system calls of this process so far and their bytes,
 // as the kernel counts them.
 struct io_counts {
-  long syscr = 0, syscw = 0, rchar = 0, wchar = 0;
-  io_counts operator-(const io_counts &o) const {
-    return {syscr - o.syscr, syscw - o.syscw, rchar - o.rchar, wchar - o.wchar};
-  }
+    long syscr = 0, syscw = 0, rchar = 0, wchar = 0;
+    io_counts operator-(const io_counts &o) const
+    {
+        return {syscr - o.syscr, syscw - o.syscw, rchar - o.rchar, wchar - o.wchar};
+    }
 };
-io_counts io_now() {
-  io_counts c;
-  std::ifstream in("/proc/self/io");
-  std::string key;
-  long value;
-  while (in >> key >> value) {
-    if (key == "syscr:") c.syscr = value;
-    if (key == "syscw:") c.syscw = value;
-    if (key == "rchar:") c.rchar = value;
-    if (key == "wchar:") c.wchar = value;
-  }
-  return c;
+io_counts io_now()
+{
+    io_counts c;
+    std::ifstream in("/proc/self/io");
+    std::string key;
+    long value;
+    while (in >> key >> value) {
+        if (key == "syscr:")
+            c.syscr = value;
+        if (key == "syscw:")
+            c.syscw = value;
+        if (key == "rchar:")
+            c.rchar = value;
+        if (key == "wchar:")
+            c.wchar = value;
+    }
+    return c;
 }
 
 }  // namespace
@@ -85,440 +99,481 @@ io_counts io_now() {
 // The figures of loading a game and of saving one changed soldier: each
 // file is read whole once, and a save writes the changed file's image once
 // (and its backup once).
-TEST_F(write_back, loading_reads_each_file_once_and_a_save_writes_each_changed_file_once) {
-  if (io_now().syscr == 0) GTEST_SKIP() << "no /proc/self/io";
-  const long soldier_size = long(sizeof store.soldiers);
-  for (uint16_t answer : {uint16_t('n'), uint16_t('y')}) {
-    SCOPED_TRACE(answer == 'y' ? "with backups" : "without backups");
-    dir = fixture::write_game(sample_game(), tmp.path + "/GAME_1");
-    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
-    const io_counts before_load = io_now();
-    read_all_records();
-    const io_counts load = io_now() - before_load;
-    store.soldiers[3].set_base_strength(store.soldiers[3].base_strength() ^ 1);
-    put_soldier(1, store.soldiers);
-    keys({answer, KEY_SPACE});
-    const io_counts before_save = io_now();
-    close_files();
-    const io_counts save = io_now() - before_save;
-    std::printf("load: %ld reads, %ld bytes; save of SOLDIER.DAT (%ld bytes)%s: %ld writes, %ld bytes, %ld reads\n",
-                load.syscr, load.rchar, soldier_size, answer == 'y' ? " with its backup" : "", save.syscw, save.wchar,
-                save.syscr);
-    // Each file read whole, once: its bytes and its end.
-    long game_bytes = 0;
-    for (int f = 0; f < fixture::file_count; f++)
-      if (f != geoscape_dat) game_bytes += long(fixture::read_file(dir, f).size());
-    EXPECT_LE(load.rchar, game_bytes);
-    EXPECT_LE(load.syscr, 2 * fixture::file_count);
-    // The image in one write; a backup is copied in blocks of 4 KiB at least.
-    const long copies = answer == 'y' ? 2 : 1;
-    EXPECT_EQ(save.wchar, copies * soldier_size);
-    EXPECT_LE(save.syscw, answer == 'y' ? 1 + (soldier_size + 4095) / 4096 : 1);
-    fixture::unload_game();
-    fs::remove_all(tmp.path + "/GAME_1");
-  }
-}
-
-TEST_F(write_back, nothing_changed_shows_nothing_and_asks_nothing) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  std::string before = screen_text();
-  close_files();
-  EXPECT_EQ(screen_text(), before);
-  for (int i = 0; i < game_file_count; i++) EXPECT_EQ(store.files[i].stream, nullptr);
-  EXPECT_EQ(names(), game_names());
-}
-
-TEST_F(write_back, backup_answers_decide_the_bak_files) {
-  struct answer_case {
-    uint16_t key;
-    bool written, backups;
-  };
-  const answer_case cases[] = {
-      {'y', true, true}, {KEY_ENTER, true, true}, {'n', true, false}, {'a', false, false}, {'A', false, false}};
-  for (const answer_case &c : cases) {
-    fixture::saved_game g = sample_game();
-    load(g);
-    // An old backup that only a new backup may replace.
-    std::vector<uint8_t> old_bak = {1, 2, 3};
-    std::ofstream(dir + "LIGLOB.BAK", std::ios::binary).write("\1\2\3", 3);
-    change_funds_and_soldier();
-    keys({c.key});
-    if (c.written) keys({KEY_SPACE});  // the pause
-    close_files();
-    fixture::saved_game expect = c.written ? changed(g) : g;
-    for (int f = 0; f < fixture::file_count; f++)
-      EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(expect, f)) << fixture::file_name(f) << " " << c.key;
-    if (c.backups) {
-      EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat)) << c.key;
-      EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat)) << c.key;
-      EXPECT_EQ(names(), game_names({"LIGLOB.BAK", "SOLDIER.BAK"})) << c.key;
-    } else {
-      EXPECT_EQ(file("LIGLOB.BAK"), old_bak) << c.key;
-      EXPECT_EQ(names(), game_names({"LIGLOB.BAK"})) << c.key;
+TEST_F(write_back, loading_reads_each_file_once_and_a_save_writes_each_changed_file_once)
+{
+    if (io_now().syscr == 0)
+        GTEST_SKIP() << "no /proc/self/io";
+    const long soldier_size = long(sizeof store.soldiers);
+    for (uint16_t answer : {uint16_t('n'), uint16_t('y')}) {
+        SCOPED_TRACE(answer == 'y' ? "with backups" : "without backups");
+        dir = fixture::write_game(sample_game(), tmp.path + "/GAME_1");
+        std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
+        const io_counts before_load = io_now();
+        read_all_records();
+        const io_counts load = io_now() - before_load;
+        store.soldiers[3].set_base_strength(store.soldiers[3].base_strength() ^ 1);
+        put_soldier(1, store.soldiers);
+        keys({answer, KEY_SPACE});
+        const io_counts before_save = io_now();
+        close_files();
+        const io_counts save = io_now() - before_save;
+        std::printf("load: %ld reads, %ld bytes; save of SOLDIER.DAT (%ld bytes)%s: %ld writes, %ld bytes, %ld reads\n",
+                    load.syscr,
+                    load.rchar,
+                    soldier_size,
+                    answer == 'y' ? " with its backup" : "",
+                    save.syscw,
+                    save.wchar,
+                    save.syscr);
+        // Each file read whole, once: its bytes and its end.
+        long game_bytes = 0;
+        for (int f = 0; f < fixture::file_count; f++)
+            if (f != geoscape_dat)
+                game_bytes += long(fixture::read_file(dir, f).size());
+        EXPECT_LE(load.rchar, game_bytes);
+        EXPECT_LE(load.syscr, 2 * fixture::file_count);
+        // The image in one write; a backup is copied in blocks of 4 KiB at least.
+        const long copies = answer == 'y' ? 2 : 1;
+        EXPECT_EQ(save.wchar, copies * soldier_size);
+        EXPECT_LE(save.syscw, answer == 'y' ? 1 + (soldier_size + 4095) / 4096 : 1);
+        fixture::unload_game();
+        fs::remove_all(tmp.path + "/GAME_1");
     }
-    EXPECT_FALSE(dirty_data());
-    EXPECT_EQ(store.soldier_count + store.base_count + store.ship_count + store.astore_count + store.live_soldier_count, 0);
-    fixture::unload_game();
-    fs::remove_all(tmp.path + "/GAME_1");
-  }
 }
 
-TEST_F(write_back, texts_follow_the_file_order) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  store.bases[0].set_name("Renamed Base");
-  put_base(1, store.bases);
-  change_funds_and_soldier();
-  keys({'y', KEY_SPACE});
-  close_files();
-  std::string shown = screen_text();
-  std::string question = "Make backups of all changed files? ([Y]es/No/Abort) Y";
-  std::vector<std::string> lines = {question};
-  for (const char *name : {"BASE", "LIGLOB", "SOLDIER"}) {
-    lines.push_back("Copying " + dir + name + ".DAT to " + dir + name + ".BAK");
-    lines.push_back("Saving  " + dir + name + ".DAT");
-  }
-  lines.push_back("-- Pause --");
-  size_t at = 0;
-  for (const std::string &line : lines) {
-    size_t found = shown.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << "\n" << shown;
-    at = found + line.size();
-  }
-  // The question stands on the main window's second row, after an empty one.
-  EXPECT_EQ(headless_text(2, 3, static_cast<int>(question.size())), question);
-  EXPECT_EQ(headless_text(2, 2, 78), std::string(78, ' '));
-}
-
-TEST_F(write_back, a_missing_file_is_reported_and_never_made) {
-  fixture::saved_game g = sample_game();
-  g.present[facil_dat] = false;
-  load(g);
-  store.facils[0].set_build_cost(999);
-  put_facil(1, store.facils);
-  int32_t money = 1;
-  put_money(&money);
-  int bells = headless_bells();
-  keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
-  close_files();
-  EXPECT_GT(headless_bells(), bells);
-  EXPECT_FALSE(fs::exists(dir + "FACIL.DAT"));
-  EXPECT_FALSE(dirty_data());
-  EXPECT_EQ(file("LIGLOB.DAT"), [&] {
-    fixture::saved_game e = g;
-    e.money = 1;
-    return fixture::file_image(e, liglob_dat);
-  }());
-}
-
-TEST_F(write_back, a_file_that_could_not_be_read_is_not_written_over) {
-  // Another program holds LIGLOB.DAT while the game is read: the funds in
-  // memory did not come from it.
-  fixture::saved_game g = sample_game();
-  std::string path = fixture::write_game(g, tmp.path + "/GAME_1") + "LIGLOB.DAT";
-  int holder = open(path.c_str(), O_RDWR);
-  ASSERT_EQ(flock(holder, LOCK_EX), 0);
-  load(g);
-  int32_t money = 4321;
-  put_money(&money);
-  flock(holder, LOCK_UN);
-  close(holder);
-  int bells = headless_bells();
-  keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
-  close_files();
-  EXPECT_EQ(headless_bells(), bells + 1);
-  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(g, liglob_dat));
-  EXPECT_EQ(names(), game_names());
-  EXPECT_FALSE(dirty_data());
-}
-
-TEST_F(write_back, records_past_the_end_of_a_short_file_are_reported_as_not_saved) {
-  struct short_case {
-    int index;
-    int length;
-  };
-  const short_case cases[] = {
-      {facil_dat, 10 * facil_rec_size},  // 7 of the 17 records missing
-      {liglob_dat, 0},                   // no funds at all
-  };
-  for (const short_case &c : cases) {
-    const char *name = game_file_table[c.index].name;
+TEST_F(write_back, nothing_changed_shows_nothing_and_asks_nothing)
+{
     fixture::saved_game g = sample_game();
-    g.length[c.index] = c.length;
     load(g);
-    std::vector<uint8_t> before = file(name);
-    store.facils[0].set_build_cost(111);
-    store.facils[12].set_build_cost(222);
+    std::string before = screen_text();
+    close_files();
+    EXPECT_EQ(screen_text(), before);
+    for (int i = 0; i < game_file_count; i++)
+        EXPECT_EQ(store.files[i].stream, nullptr);
+    EXPECT_EQ(names(), game_names());
+}
+
+TEST_F(write_back, backup_answers_decide_the_bak_files)
+{
+    struct answer_case {
+        uint16_t key;
+        bool written, backups;
+    };
+    const answer_case cases[] = {
+        {'y', true, true}, {KEY_ENTER, true, true}, {'n', true, false}, {'a', false, false}, {'A', false, false}};
+    for (const answer_case &c : cases) {
+        fixture::saved_game g = sample_game();
+        load(g);
+        // An old backup that only a new backup may replace.
+        std::vector<uint8_t> old_bak = {1, 2, 3};
+        std::ofstream(dir + "LIGLOB.BAK", std::ios::binary).write("\1\2\3", 3);
+        change_funds_and_soldier();
+        keys({c.key});
+        if (c.written)
+            keys({KEY_SPACE});  // the pause
+        close_files();
+        fixture::saved_game expect = c.written ? changed(g) : g;
+        for (int f = 0; f < fixture::file_count; f++)
+            EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(expect, f))
+                << fixture::file_name(f) << " " << c.key;
+        if (c.backups) {
+            EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat)) << c.key;
+            EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat)) << c.key;
+            EXPECT_EQ(names(), game_names({"LIGLOB.BAK", "SOLDIER.BAK"})) << c.key;
+        } else {
+            EXPECT_EQ(file("LIGLOB.BAK"), old_bak) << c.key;
+            EXPECT_EQ(names(), game_names({"LIGLOB.BAK"})) << c.key;
+        }
+        EXPECT_FALSE(dirty_data());
+        EXPECT_EQ(store.soldier_count + store.base_count + store.ship_count + store.astore_count +
+                      store.live_soldier_count,
+                  0);
+        fixture::unload_game();
+        fs::remove_all(tmp.path + "/GAME_1");
+    }
+}
+
+TEST_F(write_back, texts_follow_the_file_order)
+{
+    fixture::saved_game g = sample_game();
+    load(g);
+    store.bases[0].set_name("Renamed Base");
+    put_base(1, store.bases);
+    change_funds_and_soldier();
+    keys({'y', KEY_SPACE});
+    close_files();
+    std::string shown = screen_text();
+    std::string question = "Make backups of all changed files? ([Y]es/No/Abort) Y";
+    std::vector<std::string> lines = {question};
+    for (const char *name : {"BASE", "LIGLOB", "SOLDIER"}) {
+        lines.push_back("Copying " + dir + name + ".DAT to " + dir + name + ".BAK");
+        lines.push_back("Saving  " + dir + name + ".DAT");
+    }
+    lines.push_back("-- Pause --");
+    size_t at = 0;
+    for (const std::string &line : lines) {
+        size_t found = shown.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << shown;
+        at = found + line.size();
+    }
+    // The question stands on the main window's second row, after an empty one.
+    EXPECT_EQ(headless_text(2, 3, static_cast<int>(question.size())), question);
+    EXPECT_EQ(headless_text(2, 2, 78), std::string(78, ' '));
+}
+
+TEST_F(write_back, a_missing_file_is_reported_and_never_made)
+{
+    fixture::saved_game g = sample_game();
+    g.present[facil_dat] = false;
+    load(g);
+    store.facils[0].set_build_cost(999);
     put_facil(1, store.facils);
-    int32_t money = 99;
+    int32_t money = 1;
     put_money(&money);
     int bells = headless_bells();
-    keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+    keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
     close_files();
-    EXPECT_EQ(headless_bells(), bells + 1) << name;
-    EXPECT_EQ(file(name), before) << name;
-    EXPECT_NE(screen_text().find("1 of 2 changed files saved; not saved: " + std::string(name) + "."),
-              std::string::npos)
-        << screen_text();
-    fixture::unload_game();
-    fs::remove_all(tmp.path + "/GAME_1");
-  }
+    EXPECT_GT(headless_bells(), bells);
+    EXPECT_FALSE(fs::exists(dir + "FACIL.DAT"));
+    EXPECT_FALSE(dirty_data());
+    EXPECT_EQ(file("LIGLOB.DAT"), [&] {
+        fixture::saved_game e = g;
+        e.money = 1;
+        return fixture::file_image(e, liglob_dat);
+    }());
 }
 
-TEST_F(write_back, a_failed_write_or_backup_leaves_the_file_as_it_was) {
-  for (uint16_t answer : {'n', 'y'}) {
+TEST_F(write_back, a_file_that_could_not_be_read_is_not_written_over)
+{
+    // Another program holds LIGLOB.DAT while the game is read: the funds in
+    // memory did not come from it.
+    fixture::saved_game g = sample_game();
+    std::string path = fixture::write_game(g, tmp.path + "/GAME_1") + "LIGLOB.DAT";
+    int holder = open(path.c_str(), O_RDWR);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    load(g);
+    int32_t money = 4321;
+    put_money(&money);
+    flock(holder, LOCK_UN);
+    close(holder);
+    int bells = headless_bells();
+    keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
+    close_files();
+    EXPECT_EQ(headless_bells(), bells + 1);
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(g, liglob_dat));
+    EXPECT_EQ(names(), game_names());
+    EXPECT_FALSE(dirty_data());
+}
+
+TEST_F(write_back, records_past_the_end_of_a_short_file_are_reported_as_not_saved)
+{
+    struct short_case {
+        int index;
+        int length;
+    };
+    const short_case cases[] = {
+        {facil_dat, 10 * facil_rec_size},  // 7 of the 17 records missing
+        {liglob_dat, 0},                   // no funds at all
+    };
+    for (const short_case &c : cases) {
+        const char *name = game_file_table[c.index].name;
+        fixture::saved_game g = sample_game();
+        g.length[c.index] = c.length;
+        load(g);
+        std::vector<uint8_t> before = file(name);
+        store.facils[0].set_build_cost(111);
+        store.facils[12].set_build_cost(222);
+        put_facil(1, store.facils);
+        int32_t money = 99;
+        put_money(&money);
+        int bells = headless_bells();
+        keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+        close_files();
+        EXPECT_EQ(headless_bells(), bells + 1) << name;
+        EXPECT_EQ(file(name), before) << name;
+        EXPECT_NE(screen_text().find("1 of 2 changed files saved; not saved: " + std::string(name) + "."),
+                  std::string::npos)
+            << screen_text();
+        fixture::unload_game();
+        fs::remove_all(tmp.path + "/GAME_1");
+    }
+}
+
+TEST_F(write_back, a_failed_write_or_backup_leaves_the_file_as_it_was)
+{
+    for (uint16_t answer : {'n', 'y'}) {
+        fixture::saved_game g = sample_game();
+        load(g);
+        change_funds_and_soldier();
+        int bells = headless_bells();
+        keys({answer, KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
+        {
+            // Room for LIGLOB.DAT (148 bytes) but not for SOLDIER.DAT.
+            size_limit limit(1000);
+            close_files();
+        }
+        EXPECT_EQ(headless_bells(), bells + 1) << answer;
+        EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat)) << answer;
+        EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat)) << answer;
+        // No temporary file and no incomplete backup stay behind.
+        EXPECT_EQ(names(), answer == 'y' ? game_names({"LIGLOB.BAK"}) : game_names()) << answer;
+        fixture::unload_game();
+        fs::remove_all(tmp.path + "/GAME_1");
+    }
+}
+
+TEST_F(write_back, read_only_file_is_refused_and_read_only_directory_written_in_place)
+{
     fixture::saved_game g = sample_game();
     load(g);
     change_funds_and_soldier();
-    int bells = headless_bells();
-    keys({answer, KEY_SPACE, KEY_SPACE});  // the answer, the error box, the pause
-    {
-      // Room for LIGLOB.DAT (148 bytes) but not for SOLDIER.DAT.
-      size_limit limit(1000);
-      close_files();
-    }
-    EXPECT_EQ(headless_bells(), bells + 1) << answer;
-    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat)) << answer;
-    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat)) << answer;
-    // No temporary file and no incomplete backup stay behind.
-    EXPECT_EQ(names(), answer == 'y' ? game_names({"LIGLOB.BAK"}) : game_names()) << answer;
+    chmod((dir + "SOLDIER.DAT").c_str(), 0444);
+    EXPECT_EXIT(
+        {
+            if (!become_ordinary_user(tmp.path))
+                std::_Exit(2);
+            keys({'n', KEY_SPACE, KEY_SPACE});
+            close_files();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
+    chmod((dir + "SOLDIER.DAT").c_str(), 0644);
     fixture::unload_game();
-    fs::remove_all(tmp.path + "/GAME_1");
-  }
+
+    load(g);
+    change_funds_and_soldier();
+    chmod(dir.c_str(), 0555);
+    EXPECT_EXIT(
+        {
+            if (!become_ordinary_user(tmp.path))
+                std::_Exit(2);
+            keys({'n', KEY_SPACE});
+            close_files();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+    EXPECT_EQ(names(), game_names());
 }
 
-TEST_F(write_back, read_only_file_is_refused_and_read_only_directory_written_in_place) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  change_funds_and_soldier();
-  chmod((dir + "SOLDIER.DAT").c_str(), 0444);
-  EXPECT_EXIT(
-      {
-        if (!become_ordinary_user(tmp.path)) std::_Exit(2);
-        keys({'n', KEY_SPACE, KEY_SPACE});
-        close_files();
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
-  chmod((dir + "SOLDIER.DAT").c_str(), 0644);
-  fixture::unload_game();
-
-  load(g);
-  change_funds_and_soldier();
-  chmod(dir.c_str(), 0555);
-  EXPECT_EXIT(
-      {
-        if (!become_ordinary_user(tmp.path)) std::_Exit(2);
-        keys({'n', KEY_SPACE});
-        close_files();
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-  chmod(dir.c_str(), 0755);
-  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
-  EXPECT_EQ(names(), game_names());
+TEST_F(write_back, replaced_file_keeps_its_permission_bits)
+{
+    fixture::saved_game g = sample_game();
+    load(g);
+    chmod((dir + "LIGLOB.DAT").c_str(), 0640);
+    change_funds_and_soldier();
+    keys({'n', KEY_SPACE});
+    close_files();
+    struct stat st;
+    ASSERT_EQ(stat((dir + "LIGLOB.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat));
 }
 
-TEST_F(write_back, replaced_file_keeps_its_permission_bits) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  chmod((dir + "LIGLOB.DAT").c_str(), 0640);
-  change_funds_and_soldier();
-  keys({'n', KEY_SPACE});
-  close_files();
-  struct stat st;
-  ASSERT_EQ(stat((dir + "LIGLOB.DAT").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat));
+TEST_F(write_back, unattended_write_back_makes_backups_without_asking)
+{
+    fixture::saved_game g = sample_game();
+    load(g);
+    change_funds_and_soldier();
+    unattended = 1;
+    close_files();  // no keys: nothing is asked and there is no pause
+    EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat));
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
 }
 
-TEST_F(write_back, unattended_write_back_makes_backups_without_asking) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  change_funds_and_soldier();
-  unattended = 1;
-  close_files();  // no keys: nothing is asked and there is no pause
-  EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat));
-  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
-}
-
-TEST_F(write_back, a_backup_named_by_a_link_replaces_the_link_only) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  std::string outside = tmp.path + "/someone_elses_file";
-  std::ofstream(outside, std::ios::binary) << "not a game file";
-  fs::create_symlink(outside, dir + "SOLDIER.BAK");
-  change_funds_and_soldier();
-  keys({'y', KEY_SPACE});
-  close_files();
-  std::ifstream in(outside, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a game file");
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "SOLDIER.BAK")));
-  EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
-  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+TEST_F(write_back, a_backup_named_by_a_link_replaces_the_link_only)
+{
+    fixture::saved_game g = sample_game();
+    load(g);
+    std::string outside = tmp.path + "/someone_elses_file";
+    std::ofstream(outside, std::ios::binary) << "not a game file";
+    fs::create_symlink(outside, dir + "SOLDIER.BAK");
+    change_funds_and_soldier();
+    keys({'y', KEY_SPACE});
+    close_files();
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a game file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "SOLDIER.BAK")));
+    EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
 }
 
 namespace {
 
 // Another program's version of SOLDIER.DAT: the game's with another
 // soldier renamed.
-std::vector<uint8_t> other_version(fixture::saved_game g) {
-  g.soldiers[5].set_name("Changed Elsewhere");
-  return fixture::file_image(g, soldier_dat);
+std::vector<uint8_t> other_version(fixture::saved_game g)
+{
+    g.soldiers[5].set_name("Changed Elsewhere");
+    return fixture::file_image(g, soldier_dat);
 }
 
-void replace_by_rename(const std::string &path, const std::vector<uint8_t> &bytes) {
-  std::ofstream(path + ".new", std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-  fs::rename(path + ".new", path);
+void replace_by_rename(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    std::ofstream(path + ".new", std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    fs::rename(path + ".new", path);
 }
 
 // Written into the same file, its size and modification time put back.
-void rewrite_unseen(const std::string &path, const std::vector<uint8_t> &bytes) {
-  struct stat st;
-  stat(path.c_str(), &st);
-  int fd = open(path.c_str(), O_WRONLY);
-  ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-  const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  futimens(fd, times);
-  close(fd);
+void rewrite_unseen(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    struct stat st;
+    stat(path.c_str(), &st);
+    int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    futimens(fd, times);
+    close(fd);
 }
 
 }  // namespace
 
-TEST_F(write_back, a_file_another_program_changed_is_not_written_and_its_change_is_kept) {
-  struct change_case {
-    const char *how;
-    void (*change)(const std::string &path, const std::vector<uint8_t> &bytes);
-    bool attended;
-  };
-  const change_case cases[] = {
-      {"replaced", replace_by_rename, true},
-      {"rewritten", rewrite_unseen, true},
-      {"replaced, unattended", replace_by_rename, false},
-  };
-  for (const change_case &c : cases) {
+TEST_F(write_back, a_file_another_program_changed_is_not_written_and_its_change_is_kept)
+{
+    struct change_case {
+        const char *how;
+        void (*change)(const std::string &path, const std::vector<uint8_t> &bytes);
+        bool attended;
+    };
+    const change_case cases[] = {
+        {"replaced", replace_by_rename, true},
+        {"rewritten", rewrite_unseen, true},
+        {"replaced, unattended", replace_by_rename, false},
+    };
+    for (const change_case &c : cases) {
+        fixture::saved_game g = sample_game();
+        load(g);
+        change_funds_and_soldier();
+        const std::vector<uint8_t> theirs = other_version(g);
+        c.change(dir + "SOLDIER.DAT", theirs);
+        int bells = headless_bells();
+        unattended = c.attended ? 0 : 1;
+        if (c.attended)
+            keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+        ::testing::internal::CaptureStderr();
+        close_files();
+        std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
+        EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat)) << c.how;
+        EXPECT_FALSE(fs::exists(dir + "SOLDIER.BAK")) << c.how;
+        // The edit is still there, and still not written at the next try.
+        EXPECT_EQ(store.files[soldier_dat].changed, 1) << c.how;
+        EXPECT_EQ(store.soldiers[0].name(), "Renamed Soldier") << c.how;
+        if (c.attended) {
+            EXPECT_EQ(headless_bells(), bells + 1) << c.how;
+            EXPECT_NE(screen_text().find("1 of 2 changed files saved; not saved: SOLDIER.DAT."), std::string::npos)
+                << c.how << "\n"
+                << screen_text();
+        } else {
+            EXPECT_NE(errors.find("was changed by another program"), std::string::npos) << c.how << errors;
+        }
+        unattended = 1;
+        close_files();
+        EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
+        // Discarding reads the other program's version.
+        discard_changes = 1;
+        close_files();
+        discard_changes = unattended = 0;
+        EXPECT_FALSE(dirty_data()) << c.how;
+        EXPECT_EQ(store.files[soldier_dat].stream, nullptr) << c.how;
+        fixture::unload_game();
+        fs::remove_all(tmp.path + "/GAME_1");
+    }
+}
+
+TEST_F(write_back, a_read_only_folder_is_announced_and_a_failed_write_leaves_the_file_whole)
+{
     fixture::saved_game g = sample_game();
     load(g);
-    change_funds_and_soldier();
-    const std::vector<uint8_t> theirs = other_version(g);
-    c.change(dir + "SOLDIER.DAT", theirs);
-    int bells = headless_bells();
-    unattended = c.attended ? 0 : 1;
-    if (c.attended) keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
-    ::testing::internal::CaptureStderr();
-    close_files();
-    std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
-    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat)) << c.how;
-    EXPECT_FALSE(fs::exists(dir + "SOLDIER.BAK")) << c.how;
-    // The edit is still there, and still not written at the next try.
-    EXPECT_EQ(store.files[soldier_dat].changed, 1) << c.how;
-    EXPECT_EQ(store.soldiers[0].name(), "Renamed Soldier") << c.how;
-    if (c.attended) {
-      EXPECT_EQ(headless_bells(), bells + 1) << c.how;
-      EXPECT_NE(screen_text().find("1 of 2 changed files saved; not saved: SOLDIER.DAT."), std::string::npos)
-          << c.how << "\n" << screen_text();
-    } else {
-      EXPECT_NE(errors.find("was changed by another program"), std::string::npos) << c.how << errors;
-    }
-    unattended = 1;
-    close_files();
-    EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
-    // Discarding reads the other program's version.
-    discard_changes = 1;
-    close_files();
-    discard_changes = unattended = 0;
-    EXPECT_FALSE(dirty_data()) << c.how;
-    EXPECT_EQ(store.files[soldier_dat].stream, nullptr) << c.how;
-    fixture::unload_game();
-    fs::remove_all(tmp.path + "/GAME_1");
-  }
-}
-
-TEST_F(write_back, a_read_only_folder_is_announced_and_a_failed_write_leaves_the_file_whole) {
-  fixture::saved_game g = sample_game();
-  load(g);
-  store.soldiers[0].set_name("First Renamed");
-  store.soldiers[soldier_records - 1].set_name("Last Renamed");
-  put_soldier(1, store.soldiers);
-  chmod(dir.c_str(), 0555);
-  EXPECT_EXIT(
-      {
-        if (!become_ordinary_user(tmp.path)) std::_Exit(2);
-        keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+    store.soldiers[0].set_name("First Renamed");
+    store.soldiers[soldier_records - 1].set_name("Last Renamed");
+    put_soldier(1, store.soldiers);
+    chmod(dir.c_str(), 0555);
+    EXPECT_EXIT(
         {
-          size_limit full_disk(1000);
-          close_files();
-        }
-        std::string shown = screen_text();
-        size_t note = shown.find("The game's folder is read-only");
-        std::_Exit(note != std::string::npos && note < shown.find("Saving") ? 0 : 3);
-      },
-      ::testing::ExitedWithCode(0), "");
-  chmod(dir.c_str(), 0755);
-  EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
+            if (!become_ordinary_user(tmp.path))
+                std::_Exit(2);
+            keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+            {
+                size_limit full_disk(1000);
+                close_files();
+            }
+            std::string shown = screen_text();
+            size_t note = shown.find("The game's folder is read-only");
+            std::_Exit(note != std::string::npos && note < shown.find("Saving") ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(g, soldier_dat));
 }
 
-TEST_F(write_back, a_linked_game_file_stays_linked) {
-  fixture::saved_game g = sample_game();
-  fixture::write_game(g, tmp.path + "/GAME_1");
-  std::string elsewhere = tmp.path + "/elsewhere/";
-  fs::create_directory(elsewhere);
-  std::string game = tmp.path + "/GAME_1/";
-  fs::rename(game + "SAVEINFO.DAT", elsewhere + "SAVEINFO.DAT");
-  fs::create_symlink(elsewhere + "SAVEINFO.DAT", game + "SAVEINFO.DAT");
-  fs::create_hard_link(game + "SOLDIER.DAT", elsewhere + "SOLDIER.DAT");
-  load(g);
-  saveinfo_rec info;
-  ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
-  info.set_name("Renamed Game");
-  put_saveinfo(&info);
-  change_funds_and_soldier();
-  keys({'y', KEY_SPACE});
-  close_files();
-  fixture::saved_game expect = changed(g);
-  expect.saveinfo.set_name("Renamed Game");
-  EXPECT_TRUE(fs::is_symlink(game + "SAVEINFO.DAT"));
-  EXPECT_EQ(fixture::read_file(elsewhere, saveinfo_dat), fixture::file_image(expect, saveinfo_dat));
-  EXPECT_EQ(fs::hard_link_count(game + "SOLDIER.DAT"), 2u);
-  EXPECT_EQ(fixture::read_file(elsewhere, soldier_dat), fixture::file_image(expect, soldier_dat));
-  EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
-  EXPECT_EQ(file("SAVEINFO.BAK"), fixture::file_image(g, saveinfo_dat));
-  std::set<std::string> beside;
-  for (const auto &e : fs::directory_iterator(elsewhere)) beside.insert(e.path().filename().string());
-  EXPECT_EQ(beside, (std::set<std::string>{"SAVEINFO.DAT", "SOLDIER.DAT"}));
+TEST_F(write_back, a_linked_game_file_stays_linked)
+{
+    fixture::saved_game g = sample_game();
+    fixture::write_game(g, tmp.path + "/GAME_1");
+    std::string elsewhere = tmp.path + "/elsewhere/";
+    fs::create_directory(elsewhere);
+    std::string game = tmp.path + "/GAME_1/";
+    fs::rename(game + "SAVEINFO.DAT", elsewhere + "SAVEINFO.DAT");
+    fs::create_symlink(elsewhere + "SAVEINFO.DAT", game + "SAVEINFO.DAT");
+    fs::create_hard_link(game + "SOLDIER.DAT", elsewhere + "SOLDIER.DAT");
+    load(g);
+    saveinfo_rec info;
+    ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
+    info.set_name("Renamed Game");
+    put_saveinfo(&info);
+    change_funds_and_soldier();
+    keys({'y', KEY_SPACE});
+    close_files();
+    fixture::saved_game expect = changed(g);
+    expect.saveinfo.set_name("Renamed Game");
+    EXPECT_TRUE(fs::is_symlink(game + "SAVEINFO.DAT"));
+    EXPECT_EQ(fixture::read_file(elsewhere, saveinfo_dat), fixture::file_image(expect, saveinfo_dat));
+    EXPECT_EQ(fs::hard_link_count(game + "SOLDIER.DAT"), 2u);
+    EXPECT_EQ(fixture::read_file(elsewhere, soldier_dat), fixture::file_image(expect, soldier_dat));
+    EXPECT_EQ(file("SOLDIER.BAK"), fixture::file_image(g, soldier_dat));
+    EXPECT_EQ(file("SAVEINFO.BAK"), fixture::file_image(g, saveinfo_dat));
+    std::set<std::string> beside;
+    for (const auto &e : fs::directory_iterator(elsewhere))
+        beside.insert(e.path().filename().string());
+    EXPECT_EQ(beside, (std::set<std::string>{"SAVEINFO.DAT", "SOLDIER.DAT"}));
 }
 
-TEST_F(write_back, error_boxes_wait_for_a_key) {
-  fixture::saved_game g = sample_game();
-  g.present[facil_dat] = false;
-  load(g);
-  put_facil(1, store.facils);
-  keys({'y'});
-  // Long after any count-down would have closed the box.
-  keys_typed += 2;
-  headless_key(KEY_SPACE, 0, 100000);
-  headless_key(KEY_SPACE, 0, 20);
-  close_files();
-  screen_copy box = at(1);
-  EXPECT_NE(box.line_with("the file does not exist"), "");
-  EXPECT_NE(box.line_with("FACIL.DAT"), "");
-  EXPECT_NE(screen_text().find("0 of 1 changed files saved; not saved: FACIL.DAT."), std::string::npos);
+TEST_F(write_back, error_boxes_wait_for_a_key)
+{
+    fixture::saved_game g = sample_game();
+    g.present[facil_dat] = false;
+    load(g);
+    put_facil(1, store.facils);
+    keys({'y'});
+    // Long after any count-down would have closed the box.
+    keys_typed += 2;
+    headless_key(KEY_SPACE, 0, 100000);
+    headless_key(KEY_SPACE, 0, 20);
+    close_files();
+    screen_copy box = at(1);
+    EXPECT_NE(box.line_with("the file does not exist"), "");
+    EXPECT_NE(box.line_with("FACIL.DAT"), "");
+    EXPECT_NE(screen_text().find("0 of 1 changed files saved; not saved: FACIL.DAT."), std::string::npos);
 }
 
-TEST_F(write_back, control_characters_of_a_path_are_shown_not_acted_on) {
-  fixture::saved_game g = sample_game();
-  dir = fixture::load_game(g, tmp.path + "/GA\nME\r\b\a_1");
-  ASSERT_FALSE(dir.empty());
-  draw_title_window();
-  show_status_line();
-  int32_t money = 7;
-  put_money(&money);
-  int bells = headless_bells();
-  keys({'y', KEY_SPACE});
-  close_files();
-  EXPECT_NE(screen_text().find("Saving  " + dir + "LIGLOB.DAT"), std::string::npos) << screen_text();
-  EXPECT_EQ(headless_bells(), bells);
+TEST_F(write_back, control_characters_of_a_path_are_shown_not_acted_on)
+{
+    fixture::saved_game g = sample_game();
+    dir = fixture::load_game(g, tmp.path + "/GA\nME\r\b\a_1");
+    ASSERT_FALSE(dir.empty());
+    draw_title_window();
+    show_status_line();
+    int32_t money = 7;
+    put_money(&money);
+    int bells = headless_bells();
+    keys({'y', KEY_SPACE});
+    close_files();
+    EXPECT_NE(screen_text().find("Saving  " + dir + "LIGLOB.DAT"), std::string::npos) << screen_text();
+    EXPECT_EQ(headless_bells(), bells);
 }

@@ -151,7 +151,9 @@ saved_game blank_game(uint32_t seed, filler fill)
     fill_bytes(g.liglob_rest.data(), g.liglob_rest.size(), rng, fill);
     // The slots a longer ASTORE.DAT would add, for a test that asks for it.
     fill_bytes(bytes_of(g.astores) + acont_records * acont_rec_size,
-               sizeof g.astores - acont_records * acont_rec_size, rng, fill);
+               sizeof g.astores - acont_records * acont_rec_size,
+               rng,
+               fill);
     g.money = 0;
     g.saveinfo.set_name("Blank Game");
     set_date(g.saveinfo, first_year, 0, 1, 0, 0);
@@ -422,14 +424,74 @@ struct base_plan {
 };
 
 const base_plan plans[] = {
-    {"abLLab" "cdAGcd" "RRWCab" "RWsScd" "mlP.H." "..GM..",
-     "......" "......" "......" "......" "....2." "......", {0, 2, 3}, 12, 2, 5, 40},
-    {".abL.." ".cdAR." ".abGW." ".cdCs." "...Lm." "......",
-     "......" "......" "......" "......" "...3.." "......", {1, 4, -1}, 9, 1, 2, 20},
-    {"......" "..LA.." "..Gab." "..scd." "......" "......",
-     "......" "..2..." "..3..." "..1..." "......" "......", {3, -1, -1}, 6, 1, 0, 6},
-    {"......" ".abAs." ".cdL.." "...G.." "......" "......",
-     "......" "......" "......" "...4.." "......" "......", {4, -1, -1}, 4, 0, 0, 4},
+    {"abLLab"
+     "cdAGcd"
+     "RRWCab"
+     "RWsScd"
+     "mlP.H."
+     "..GM..",
+     "......"
+     "......"
+     "......"
+     "......"
+     "....2."
+     "......",
+     {0, 2, 3},
+     12,
+     2,
+     5,
+     40},
+    {".abL.."
+     ".cdAR."
+     ".abGW."
+     ".cdCs."
+     "...Lm."
+     "......",
+     "......"
+     "......"
+     "......"
+     "......"
+     "...3.."
+     "......",
+     {1, 4, -1},
+     9,
+     1,
+     2,
+     20},
+    {"......"
+     "..LA.."
+     "..Gab."
+     "..scd."
+     "......"
+     "......",
+     "......"
+     "..2..."
+     "..3..."
+     "..1..."
+     "......"
+     "......",
+     {3, -1, -1},
+     6,
+     1,
+     0,
+     6},
+    {"......"
+     ".abAs."
+     ".cdL.."
+     "...G.."
+     "......"
+     "......",
+     "......"
+     "......"
+     "......"
+     "...4.."
+     "......"
+     "......",
+     {4, -1, -1},
+     4,
+     0,
+     0,
+     4},
 };
 
 constexpr int psi_lab_type = 14;
@@ -462,7 +524,9 @@ void lay_out(base_rec &b, const base_plan &plan)
 
 void stock(base_rec &b, std::mt19937 &rng, int richness)
 {
-    struct { int first, last, most; } ranges[] = {
+    struct {
+        int first, last, most;
+    } ranges[] = {
         {0, 9, 4},     // craft weapons and their ammunition
         {10, 14, 1},   // heavy weapons platforms
         {15, 42, 25},  // soldiers' weapons and equipment
@@ -477,35 +541,40 @@ void stock(base_rec &b, std::mt19937 &rng, int richness)
                 b.set_store(item, pick(rng, 0, r.most * richness));
 }
 
-const char *const first_names[] = {
-    "Anna", "Bruno", "Chen", "Dalia", "Emil", "Farah", "Goran", "Hana", "Ivo", "Jasmin",
-    "Kofi", "Lena", "Marek", "Nadia", "Oskar", "Priya", "Quinn", "Rosa", "Sven", "Tomoko",
-    "Umar", "Vera", "Wim", "Ximena", "Yuri", "Zofia"};
-const char *const last_names[] = {
-    "Abara", "Brandt", "Castell", "Dorn", "Ekwueme", "Falk", "Grieve", "Holm", "Iwata",
-    "Jovic", "Kask", "Lindqvist", "Moreau", "Novak", "Okafor", "Pires", "Quint", "Rask",
-    "Sato", "Toivonen", "Ueda", "Varga", "Weller", "Yilmaz", "Zeman"};
+const char *const first_names[] = {"Anna",   "Bruno",  "Chen", "Dalia", "Emil",  "Farah",  "Goran", "Hana",  "Ivo",
+                                   "Jasmin", "Kofi",   "Lena", "Marek", "Nadia", "Oskar",  "Priya", "Quinn", "Rosa",
+                                   "Sven",   "Tomoko", "Umar", "Vera",  "Wim",   "Ximena", "Yuri",  "Zofia"};
+const char *const last_names[] = {"Abara",  "Brandt", "Castell", "Dorn", "Ekwueme",   "Falk",     "Grieve",
+                                  "Holm",   "Iwata",  "Jovic",   "Kask", "Lindqvist", "Moreau",   "Novak",
+                                  "Okafor", "Pires",  "Quint",   "Rask", "Sato",      "Toivonen", "Ueda",
+                                  "Varga",  "Weller", "Yilmaz",  "Zeman"};
 
-const char *const game_names[] = {"First Contact", "Operation Lantern", "Long War",
-                                  "Quiet Autumn", "Iron Resolve", "Second Front"};
+const char *const game_names[] = {
+    "First Contact", "Operation Lantern", "Long War", "Quiet Autumn", "Iron Resolve", "Second Front"};
 
 struct place {
     const char *name;
     int longitude, latitude;  // eighths of a degree; latitude north is negative
 };
-const place ufo_places[] = {{"Sierra Vista", 2017, -252}, {"Kiruna Field", 162, -543},
-                            {"Nagpur Ridge", 632, -169}, {"Puna Plateau", 2336, 186},
-                            {"Tanami Post", 1062, 160}, {"Halifax Reach", 2361, -357}};
-const place tftd_places[] = {{"Azores Deep", 2657, -302}, {"Coral Trench", 1173, 150},
-                             {"Nordkapp Pit", 206, -570}, {"Galapagos Rift", 2155, 5},
-                             {"Mindanao Hole", 1011, -60}, {"Cape Basin", 88, 280}};
+const place ufo_places[] = {{"Sierra Vista", 2017, -252},
+                            {"Kiruna Field", 162, -543},
+                            {"Nagpur Ridge", 632, -169},
+                            {"Puna Plateau", 2336, 186},
+                            {"Tanami Post", 1062, 160},
+                            {"Halifax Reach", 2361, -357}};
+const place tftd_places[] = {{"Azores Deep", 2657, -302},
+                             {"Coral Trench", 1173, 150},
+                             {"Nordkapp Pit", 206, -570},
+                             {"Galapagos Rift", 2155, 5},
+                             {"Mindanao Hole", 1011, -60},
+                             {"Cape Basin", 88, 280}};
 
 void make_soldier(saved_game &g, std::mt19937 &rng, int base, int craft, int rank, int &serial)
 {
     char name[32];
     const int n = serial++;
-    std::snprintf(name, sizeof name, "%s %s", first_names[(n * 7 + 3) % 26],
-                  last_names[(n * 11 + int(rng() % 5)) % 25]);
+    std::snprintf(
+        name, sizeof name, "%s %s", first_names[(n * 7 + 3) % 26], last_names[(n * 11 + int(rng() % 5)) % 25]);
     const bool dead = rank < 0;
     int slot = add_soldier(g, name, dead ? 0 : rank, base, craft);
     if (slot < 0)
@@ -605,12 +674,23 @@ void equip_base(saved_game &g, std::mt19937 &rng, int base, int index, int &seri
 void fill_facilities(saved_game &g)
 {
     // Cost ($k), days, maintenance ($k), defence, hit % per facility type.
-    static const int stats[facil_records][5] = {
-        {300, 1, 4, 0, 0},     {400, 16, 10, 0, 0},   {750, 26, 30, 0, 0},  {800, 32, 35, 0, 0},
-        {500, 12, 10, 0, 0},   {800, 25, 15, 0, 0},   {200, 16, 5, 500, 50}, {150, 10, 5, 0, 0},
-        {400, 18, 15, 0, 0},   {500, 24, 15, 600, 60}, {600, 34, 20, 900, 70}, {800, 34, 25, 1200, 80},
-        {800, 38, 25, 0, 0},   {1300, 33, 50, 0, 0},  {750, 24, 16, 0, 0},  {1400, 26, 30, 0, 0},
-        {200, 25, 25, 0, 0}};
+    static const int stats[facil_records][5] = {{300, 1, 4, 0, 0},
+                                                {400, 16, 10, 0, 0},
+                                                {750, 26, 30, 0, 0},
+                                                {800, 32, 35, 0, 0},
+                                                {500, 12, 10, 0, 0},
+                                                {800, 25, 15, 0, 0},
+                                                {200, 16, 5, 500, 50},
+                                                {150, 10, 5, 0, 0},
+                                                {400, 18, 15, 0, 0},
+                                                {500, 24, 15, 600, 60},
+                                                {600, 34, 20, 900, 70},
+                                                {800, 34, 25, 1200, 80},
+                                                {800, 38, 25, 0, 0},
+                                                {1300, 33, 50, 0, 0},
+                                                {750, 24, 16, 0, 0},
+                                                {1400, 26, 30, 0, 0},
+                                                {200, 25, 25, 0, 0}};
     for (int n = 0; n < facil_records; ++n) {
         facil_rec &f = g.facils[n];
         f.set_build_cost(stats[n][0]);
@@ -640,8 +720,8 @@ saved_game plausible_game(uint32_t seed, filler fill)
     saved_game g = blank_game(seed, fill);
     std::mt19937 rng(seed * 2654435761u + 97u);
     g.saveinfo.set_name(game_names[seed % std::size(game_names)]);
-    set_date(g.saveinfo, first_year + int(seed % 2), pick(rng, 0, 11), pick(rng, 1, 28),
-             pick(rng, 0, 23), pick(rng, 0, 59));
+    set_date(
+        g.saveinfo, first_year + int(seed % 2), pick(rng, 0, 11), pick(rng, 1, 28), pick(rng, 0, 23), pick(rng, 0, 59));
     g.money = pick(rng, 400, 9000) * 1000 + pick(rng, 0, 999);
 
     const place *places = edition::is_tftd ? tftd_places : ufo_places;
@@ -695,8 +775,8 @@ void check_header(const saved_game &g, fault_list &f)
     const char *name = reinterpret_cast<const char *>(h.bytes + saveinfo_ofs::name);
     if (!std::memchr(name, 0, saveinfo_name_size) || h.name().empty() || !printable(h.name()))
         f.add("saved-game name not a printable text of 1 to 25 characters");
-    if (h.month() < 0 || h.month() > 11 || h.day() < 1 || h.day() > 31 || h.hour() < 0 ||
-        h.hour() > 23 || h.minute() < 0 || h.minute() > 59)
+    if (h.month() < 0 || h.month() > 11 || h.day() < 1 || h.day() > 31 || h.hour() < 0 || h.hour() > 23 ||
+        h.minute() < 0 || h.minute() > 59)
         f.add("saved-game date out of range");
     std::tm t{};
     t.tm_year = h.year() - 1900;
@@ -757,8 +837,7 @@ void check_ships(const saved_game &g, fault_list &f)
             if (w != weapon_none && weapon_index(w) < 0)
                 f.add("craft weapon out of range", slot);
         if ((c.left_weapon() == weapon_none && c.left_ammo() != 0) ||
-            (c.right_weapon() == weapon_none && c.right_ammo() != 0) || c.left_ammo() < 0 ||
-            c.right_ammo() < 0)
+            (c.right_weapon() == weapon_none && c.right_ammo() != 0) || c.left_ammo() < 0 || c.right_ammo() < 0)
             f.add("craft ammunition without a weapon or negative", slot);
         if (c.fuel() < 0 || c.fuel() > cap.max_fuel || c.damage() < 0 || c.damage() >= cap.max_damage)
             f.add("craft fuel or damage outside the type's capacity", slot);
@@ -780,9 +859,12 @@ void check_ships(const saved_game &g, fault_list &f)
 
 void check_soldier_stats(const soldier_rec &s, int slot, fault_list &f)
 {
-    const int totals[] = {s.base_tu() + s.impr_tu(),           s.base_health() + s.impr_health(),
-                          s.base_stamina() + s.impr_stamina(), s.base_reactions() + s.impr_reactions(),
-                          s.base_firing() + s.impr_firing(),   s.base_throwing() + s.impr_throwing()};
+    const int totals[] = {s.base_tu() + s.impr_tu(),
+                          s.base_health() + s.impr_health(),
+                          s.base_stamina() + s.impr_stamina(),
+                          s.base_reactions() + s.impr_reactions(),
+                          s.base_firing() + s.impr_firing(),
+                          s.base_throwing() + s.impr_throwing()};
     for (int total : totals)
         if (total > 160)
             f.add("soldier statistic above 160", slot);
@@ -852,8 +934,7 @@ void check_locations(const saved_game &g, fault_list &f)
     for (int r = 0; r < loc_records; ++r) {
         const loc_rec &l = g.locs[r];
         const int n = l.object_rec();
-        if (l.object_type() == loc_xcom_base &&
-            (n >= base_records || !isvalid_base(g.bases[n]) || base_loc(g, n) != r))
+        if (l.object_type() == loc_xcom_base && (n >= base_records || !isvalid_base(g.bases[n]) || base_loc(g, n) != r))
             f.add("LOC.DAT base record names no base or a base twice", r);
         if (l.object_type() == loc_xcom_craft &&
             (n >= craft_records || !isvalid_craft(g.ships[n]) || craft_loc(g, n) != r))

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "script.h"
 #include "ui/conio.h"
 #include "ui/cursor.h"
 #include "ui/keybd.h"
@@ -16,44 +17,49 @@
 #include "ui/mouse.h"
 #include "ui/screen.h"
 #include "ui/video.h"
-#include "script.h"
 
 using namespace script;
 
 namespace {
 
-constexpr uint16_t ALT_A = 0x1E00, ALT_C = 0x2E00, ALT_G = 0x2200, ALT_J = 0x2400, ALT_M = 0x3200, ALT_P = 0x1900, ALT_Q = 0x1000;
+constexpr uint16_t ALT_A = 0x1E00, ALT_C = 0x2E00, ALT_G = 0x2200, ALT_J = 0x2400, ALT_M = 0x3200, ALT_P = 0x1900,
+                   ALT_Q = 0x1000;
 constexpr uint8_t WA = 0x1E, BA = 0x1A;
 
 // Cells of the screen while the probe ran, and how often it ran.
 std::vector<uint8_t> seen;
 int probes = 0;
 
-int probe(dlg_field *, char **, int) {
-  seen.assign(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
-  ++probes;
-  return DLG_STAY;
+int probe(dlg_field *, char **, int)
+{
+    seen.assign(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
+    ++probes;
+    return DLG_STAY;
 }
 
 uint8_t seen_char(int x, int y) { return seen[((y - 1) * SCR_max_cols + (x - 1)) * 2]; }
 uint8_t seen_attr(int x, int y) { return seen[((y - 1) * SCR_max_cols + (x - 1)) * 2 + 1]; }
-std::string seen_text(int x, int y, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>(seen_char(x + i, y));
-  return s;
+std::string seen_text(int x, int y, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += static_cast<char>(seen_char(x + i, y));
+    return s;
 }
 
-int rename_user(dlg_field *, char **values, int) {
-  std::snprintf(values[1], 26, "%s", "Max");
-  refresh_display();
-  post_changes();
-  return DLG_STAY;
+int rename_user(dlg_field *, char **values, int)
+{
+    std::snprintf(values[1], 26, "%s", "Max");
+    refresh_display();
+    post_changes();
+    return DLG_STAY;
 }
 
-int set_age_user(dlg_field *, char **values, int) {
-  std::snprintf(values[2], 4, "%s", "42");
-  refresh_display();
-  return DLG_STAY;
+int set_age_user(dlg_field *, char **values, int)
+{
+    std::snprintf(values[2], 4, "%s", "42");
+    refresh_display();
+    return DLG_STAY;
 }
 
 int next_record_user(dlg_field *, char **, int) { return DLG_NEXT_REC; }
@@ -62,262 +68,280 @@ int next_record_user(dlg_field *, char **, int) { return DLG_NEXT_REC; }
 // of rows 4 to 7 start at columns 15, 14, 13 and 14; the frame's right
 // column is 40 and its bottom row 8.
 class Form : public ::testing::Test {
- protected:
-  char title[8] = "Header", name[32] = "Bob", age[8] = "30", code[8] = "pw";
-  char *values[4] = {title, name, age, code};
-  dlg_field fields[4]{};
-  windim w{};
+protected:
+    char title[8] = "Header", name[32] = "Bob", age[8] = "30", code[8] = "pw";
+    char *values[4] = {title, name, age, code};
+    dlg_field fields[4]{};
+    windim w{};
 
-  void SetUp() override {
-    fresh_screen(0x07);
-    seen.clear();
-    probes = 0;
-    user_fcn_hkeys = nullptr;
-    fields[0] = {"Title", {}};
-    fields[0].field.flags = DLG_DISPLAY_ONLY;
-    fields[1] = {"&Name", {}};
-    fields[1].field.flags = EF_PRINT;
-    fields[1].field.width = 25;
-    fields[2] = {"&Age", {}};
-    fields[2].field.flags = EF_NUMBER | EF_RANGE;
-    fields[2].field.width = 3;
-    fields[2].field.min = 1;
-    fields[2].field.max = 99;
-    fields[3] = {"&Code", {}};
-    fields[3].field.flags = EF_PRINT | EF_HIDDEN;
-    fields[3].field.width = 6;
-    for (int i = 0; i < 4; ++i) {
-      fields[i].field.col = 2;
-      fields[i].field.row = static_cast<uint8_t>(i + 1);
+    void SetUp() override
+    {
+        fresh_screen(0x07);
+        seen.clear();
+        probes = 0;
+        user_fcn_hkeys = nullptr;
+        fields[0] = {"Title", {}};
+        fields[0].field.flags = DLG_DISPLAY_ONLY;
+        fields[1] = {"&Name", {}};
+        fields[1].field.flags = EF_PRINT;
+        fields[1].field.width = 25;
+        fields[2] = {"&Age", {}};
+        fields[2].field.flags = EF_NUMBER | EF_RANGE;
+        fields[2].field.width = 3;
+        fields[2].field.min = 1;
+        fields[2].field.max = 99;
+        fields[3] = {"&Code", {}};
+        fields[3].field.flags = EF_PRINT | EF_HIDDEN;
+        fields[3].field.width = 6;
+        for (int i = 0; i < 4; ++i) {
+            fields[i].field.col = 2;
+            fields[i].field.row = static_cast<uint8_t>(i + 1);
+        }
+        init_windim(&w, {5, 3, 0, 0, 1, BA, WA, 0, -1});
     }
-    init_windim(&w, {5, 3, 0, 0, 1, BA, WA, 0, -1});
-  }
 
-  int run(int paging = 0, int count = 4) {
-    return dlg_textentry(&w, " Form ", fields, values, count, paging);
-  }
-  void use_probe(const char *keys = "P") {
-    user_fcn_hkeys = keys;
-    user_fcn[0] = probe;
-  }
-  static bool screen_blank() {
-    for (int i = 0; i < SCR_max_cols * SCR_max_rows; ++i)
-      if (SCR_vid_address[i * 2] != ' ' || SCR_vid_address[i * 2 + 1] != 0x07) return false;
-    return true;
-  }
+    int run(int paging = 0, int count = 4) { return dlg_textentry(&w, " Form ", fields, values, count, paging); }
+    void use_probe(const char *keys = "P")
+    {
+        user_fcn_hkeys = keys;
+        user_fcn[0] = probe;
+    }
+    static bool screen_blank()
+    {
+        for (int i = 0; i < SCR_max_cols * SCR_max_rows; ++i)
+            if (SCR_vid_address[i * 2] != ' ' || SCR_vid_address[i * 2 + 1] != 0x07)
+                return false;
+        return true;
+    }
 };
 
-TEST_F(Form, DrawsPromptsAndValuesAndStartsOnTheFirstSelectableField) {
-  use_probe();
-  keys({ALT_P, KEY_ESC});
-  EXPECT_EQ(run(), DLG_ESC);
-  ASSERT_EQ(probes, 1);
-  EXPECT_EQ(w.x1, 40);
-  EXPECT_EQ(w.y1, 8);
-  EXPECT_EQ(seen_text(7, 4, 14), "Title   Header");
-  EXPECT_EQ(seen_attr(7, 4), BA);  // display-only: the frame's colour
-  EXPECT_EQ(seen_attr(15, 4), WA);
-  EXPECT_EQ(seen_text(7, 5, 16), "Name   Bob      ");
-  EXPECT_EQ(seen_attr(7, 5), 0x1F);  // hot letter bright
-  EXPECT_EQ(seen_attr(8, 5), WA);
-  EXPECT_EQ(seen_attr(17, 5), BA);  // the rest of the value's cells
-  EXPECT_EQ(seen_text(7, 7, 13), "Code" + std::string(9, ' '));
-  EXPECT_EQ(seen_attr(14, 7), WA);  // a hidden value shows as blanks
-  EXPECT_EQ(seen_attr(16, 7), BA);
-  EXPECT_TRUE(screen_blank());  // Esc closed the window
-  EXPECT_EQ(user_fcn_hkeys, nullptr);
+TEST_F(Form, DrawsPromptsAndValuesAndStartsOnTheFirstSelectableField)
+{
+    use_probe();
+    keys({ALT_P, KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    ASSERT_EQ(probes, 1);
+    EXPECT_EQ(w.x1, 40);
+    EXPECT_EQ(w.y1, 8);
+    EXPECT_EQ(seen_text(7, 4, 14), "Title   Header");
+    EXPECT_EQ(seen_attr(7, 4), BA);  // display-only: the frame's colour
+    EXPECT_EQ(seen_attr(15, 4), WA);
+    EXPECT_EQ(seen_text(7, 5, 16), "Name   Bob      ");
+    EXPECT_EQ(seen_attr(7, 5), 0x1F);  // hot letter bright
+    EXPECT_EQ(seen_attr(8, 5), WA);
+    EXPECT_EQ(seen_attr(17, 5), BA);  // the rest of the value's cells
+    EXPECT_EQ(seen_text(7, 7, 13), "Code" + std::string(9, ' '));
+    EXPECT_EQ(seen_attr(14, 7), WA);  // a hidden value shows as blanks
+    EXPECT_EQ(seen_attr(16, 7), BA);
+    EXPECT_TRUE(screen_blank());  // Esc closed the window
+    EXPECT_EQ(user_fcn_hkeys, nullptr);
 }
 
-TEST_F(Form, AcceptsWithAndWithoutChanges) {
-  keys({KEY_CTRL_END, 'A', 'l', KEY_ENTER});
-  EXPECT_EQ(run(), DLG_CHANGED);
-  EXPECT_STREQ(name, "Al");
-  keys({KEY_TAB, KEY_ENTER});
-  EXPECT_EQ(run(), DLG_UNCHANGED);
-  EXPECT_TRUE(screen_blank());
+TEST_F(Form, AcceptsWithAndWithoutChanges)
+{
+    keys({KEY_CTRL_END, 'A', 'l', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(name, "Al");
+    keys({KEY_TAB, KEY_ENTER});
+    EXPECT_EQ(run(), DLG_UNCHANGED);
+    EXPECT_TRUE(screen_blank());
 }
 
-TEST_F(Form, TabAndShiftTabWrapAroundPastTheDisplayOnlyField) {
-  keys({KEY_SHIFT_TAB, 'z', 'z', KEY_TAB, KEY_TAB, KEY_CTRL_END, '7', KEY_TAB, KEY_TAB, 'Q',
-        KEY_ENTER});
-  EXPECT_EQ(run(), DLG_CHANGED);
-  EXPECT_STREQ(code, "zz");
-  EXPECT_STREQ(age, "7");
-  EXPECT_STREQ(name, "Qob");
+TEST_F(Form, TabAndShiftTabWrapAroundPastTheDisplayOnlyField)
+{
+    keys({KEY_SHIFT_TAB, 'z', 'z', KEY_TAB, KEY_TAB, KEY_CTRL_END, '7', KEY_TAB, KEY_TAB, 'Q', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(code, "zz");
+    EXPECT_STREQ(age, "7");
+    EXPECT_STREQ(name, "Qob");
 }
 
-TEST_F(Form, EscKeepsTheValuesOfFieldsLeftNormally) {
-  keys({KEY_CTRL_END, 'A', 'l', KEY_TAB, KEY_CTRL_END, '9', KEY_ESC});
-  EXPECT_EQ(run(), DLG_ESC);
-  EXPECT_STREQ(name, "Al");
-  EXPECT_STREQ(age, "30");
+TEST_F(Form, EscKeepsTheValuesOfFieldsLeftNormally)
+{
+    keys({KEY_CTRL_END, 'A', 'l', KEY_TAB, KEY_CTRL_END, '9', KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    EXPECT_STREQ(name, "Al");
+    EXPECT_STREQ(age, "30");
 }
 
-TEST_F(Form, WidthZeroTakesTheInitialLength) {
-  fields[1].field.width = 0;
-  kb_toggle(KB_INSERT, 1);
-  keys({KEY_END, 'x', KEY_ENTER});
-  EXPECT_EQ(run(), DLG_UNCHANGED);
-  EXPECT_STREQ(name, "Bob");
-  EXPECT_EQ(headless_bells(), 1);
+TEST_F(Form, WidthZeroTakesTheInitialLength)
+{
+    fields[1].field.width = 0;
+    kb_toggle(KB_INSERT, 1);
+    keys({KEY_END, 'x', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_UNCHANGED);
+    EXPECT_STREQ(name, "Bob");
+    EXPECT_EQ(headless_bells(), 1);
 }
 
-TEST_F(Form, HotKeysAndClicksMoveTheFocus) {
-  keys({ALT_A, KEY_CTRL_END, '4', KEY_ENTER});
-  EXPECT_EQ(run(), DLG_CHANGED);
-  EXPECT_STREQ(age, "4");
+TEST_F(Form, HotKeysAndClicksMoveTheFocus)
+{
+    keys({ALT_A, KEY_CTRL_END, '4', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(age, "4");
 
-  click(8, 6);  // on "Age"
-  keys({KEY_CTRL_END, '5', KEY_ENTER});
-  EXPECT_EQ(run(), DLG_CHANGED);
-  EXPECT_STREQ(age, "5");
-  EXPECT_EQ(headless_bells(), 0);
+    click(8, 6);  // on "Age"
+    keys({KEY_CTRL_END, '5', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(age, "5");
+    EXPECT_EQ(headless_bells(), 0);
 
-  click(20, 20);  // nowhere
-  click(8, 4);    // the display-only prompt
-  keys({ALT_Q, KEY_ENTER});
-  EXPECT_EQ(run(), DLG_UNCHANGED);
-  EXPECT_EQ(headless_bells(), 3);
+    click(20, 20);  // nowhere
+    click(8, 4);    // the display-only prompt
+    keys({ALT_Q, KEY_ENTER});
+    EXPECT_EQ(run(), DLG_UNCHANGED);
+    EXPECT_EQ(headless_bells(), 3);
 }
 
-TEST_F(Form, OnlyThePromptOfTheFieldBeingEditedIsLit) {
-  use_probe();
-  // Name, then Code and Age by hot key, then Name by a click; the probe
-  // runs once Age is put out.
-  keys({ALT_C, ALT_A});
-  click(7, 5);
-  keys({KEY_TAB, ALT_P, KEY_ESC});
-  EXPECT_EQ(run(), DLG_ESC);
-  ASSERT_EQ(probes, 1);
-  ASSERT_NE(menu_hot_attr(), WA);
-  for (int y = 5; y <= 7; ++y) EXPECT_EQ(seen_attr(8, y), WA) << "row " << y;
+TEST_F(Form, OnlyThePromptOfTheFieldBeingEditedIsLit)
+{
+    use_probe();
+    // Name, then Code and Age by hot key, then Name by a click; the probe
+    // runs once Age is put out.
+    keys({ALT_C, ALT_A});
+    click(7, 5);
+    keys({KEY_TAB, ALT_P, KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    ASSERT_EQ(probes, 1);
+    ASSERT_NE(menu_hot_attr(), WA);
+    for (int y = 5; y <= 7; ++y)
+        EXPECT_EQ(seen_attr(8, y), WA) << "row " << y;
 }
 
-TEST_F(Form, UserFunctionsKeepTheFormOpenOrEndIt) {
-  user_fcn_hkeys = "MJ";
-  user_fcn[0] = rename_user;
-  user_fcn[1] = next_record_user;
-  keys({ALT_M, KEY_END, 'i', KEY_ENTER});
-  EXPECT_EQ(run(), DLG_CHANGED);
-  EXPECT_STREQ(name, "Maxi");  // the same field, with the rewritten value
+TEST_F(Form, UserFunctionsKeepTheFormOpenOrEndIt)
+{
+    user_fcn_hkeys = "MJ";
+    user_fcn[0] = rename_user;
+    user_fcn[1] = next_record_user;
+    keys({ALT_M, KEY_END, 'i', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(name, "Maxi");  // the same field, with the rewritten value
 
-  user_fcn_hkeys = "MJ";
-  keys({ALT_J});
-  EXPECT_EQ(run(), DLG_NEXT_REC);
-  EXPECT_STREQ(user_fcn_hkeys, "MJ");  // the window is still open
-  keys({KEY_ENTER});
-  EXPECT_EQ(run(), DLG_UNCHANGED);
-  EXPECT_EQ(user_fcn_hkeys, nullptr);
-  EXPECT_TRUE(screen_blank());
+    user_fcn_hkeys = "MJ";
+    keys({ALT_J});
+    EXPECT_EQ(run(), DLG_NEXT_REC);
+    EXPECT_STREQ(user_fcn_hkeys, "MJ");  // the window is still open
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), DLG_UNCHANGED);
+    EXPECT_EQ(user_fcn_hkeys, nullptr);
+    EXPECT_TRUE(screen_blank());
 }
 
-TEST_F(Form, RefreshDisplayRedrawsFromTheValueStrings) {
-  user_fcn_hkeys = "GP";
-  user_fcn[0] = set_age_user;
-  user_fcn[1] = probe;
-  keys({ALT_G, ALT_P, KEY_ESC});
-  EXPECT_EQ(run(), DLG_ESC);
-  ASSERT_EQ(probes, 1);
-  EXPECT_EQ(seen_text(13, 6, 3), "42 ");
+TEST_F(Form, RefreshDisplayRedrawsFromTheValueStrings)
+{
+    user_fcn_hkeys = "GP";
+    user_fcn[0] = set_age_user;
+    user_fcn[1] = probe;
+    keys({ALT_G, ALT_P, KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    ASSERT_EQ(probes, 1);
+    EXPECT_EQ(seen_text(13, 6, 3), "42 ");
 }
 
-TEST_F(Form, PagingKeepsTheWindowAndTheChangedFlag) {
-  keys({KEY_CTRL_END, 'A', KEY_PGDN});
-  EXPECT_EQ(run(1), DLG_NEXT_REC);
-  EXPECT_STREQ(name, "A");
-  EXPECT_EQ(text(7, 8, 24), "PgUp/PgDn=prev/next page");
-  EXPECT_EQ(getcharxy(40, 4), 24);
-  EXPECT_EQ(getcharxy(40, 7), 25);
-  EXPECT_EQ(script::attr(7, 8), BA);
+TEST_F(Form, PagingKeepsTheWindowAndTheChangedFlag)
+{
+    keys({KEY_CTRL_END, 'A', KEY_PGDN});
+    EXPECT_EQ(run(1), DLG_NEXT_REC);
+    EXPECT_STREQ(name, "A");
+    EXPECT_EQ(text(7, 8, 24), "PgUp/PgDn=prev/next page");
+    EXPECT_EQ(getcharxy(40, 4), 24);
+    EXPECT_EQ(getcharxy(40, 7), 25);
+    EXPECT_EQ(script::attr(7, 8), BA);
 
-  std::strcpy(name, "Carl");  // the next record
-  use_probe();
-  keys({ALT_P, KEY_PGUP});
-  EXPECT_EQ(run(1), DLG_PREV_REC);
-  EXPECT_EQ(seen_text(14, 5, 5), "Carl ");
-  EXPECT_EQ(seen_char(5, 3), 218);  // the same window, only redrawn
+    std::strcpy(name, "Carl");  // the next record
+    use_probe();
+    keys({ALT_P, KEY_PGUP});
+    EXPECT_EQ(run(1), DLG_PREV_REC);
+    EXPECT_EQ(seen_text(14, 5, 5), "Carl ");
+    EXPECT_EQ(seen_char(5, 3), 218);  // the same window, only redrawn
 
-  keys({KEY_ENTER});
-  EXPECT_EQ(run(1), DLG_CHANGED);  // the change of the first record counts
-  EXPECT_TRUE(screen_blank());
-  keys({KEY_ENTER});
-  EXPECT_EQ(run(1), DLG_UNCHANGED);  // a new window starts afresh
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(1), DLG_CHANGED);  // the change of the first record counts
+    EXPECT_TRUE(screen_blank());
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(1), DLG_UNCHANGED);  // a new window starts afresh
 }
 
-TEST_F(Form, ClicksOnThePageMarks) {
-  click(40, 7);
-  EXPECT_EQ(run(1), DLG_NEXT_REC);
-  click(40, 4);
-  EXPECT_EQ(run(1), DLG_PREV_REC);
-  EXPECT_EQ(valid_updn_msel(40, 5), 0);
-  keys({KEY_ESC});
-  EXPECT_EQ(run(1), DLG_ESC);
-  EXPECT_EQ(headless_bells(), 0);
+TEST_F(Form, ClicksOnThePageMarks)
+{
+    click(40, 7);
+    EXPECT_EQ(run(1), DLG_NEXT_REC);
+    click(40, 4);
+    EXPECT_EQ(run(1), DLG_PREV_REC);
+    EXPECT_EQ(valid_updn_msel(40, 5), 0);
+    keys({KEY_ESC});
+    EXPECT_EQ(run(1), DLG_ESC);
+    EXPECT_EQ(headless_bells(), 0);
 
-  click(40, 7);  // without paging the marks mean nothing
-  keys({KEY_ENTER});
-  EXPECT_EQ(run(0), DLG_UNCHANGED);
-  EXPECT_EQ(headless_bells(), 1);
+    click(40, 7);  // without paging the marks mean nothing
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(0), DLG_UNCHANGED);
+    EXPECT_EQ(headless_bells(), 1);
 }
 
-TEST_F(Form, FormsWithNothingToEdit) {
-  EXPECT_EQ(run(0, 0), DLG_NOMEM);
-  fields[1].field.flags = fields[2].field.flags = fields[3].field.flags = DLG_DISPLAY_ONLY;
-  EXPECT_EQ(run(), DLG_NOTHING_SELECTABLE);
-  EXPECT_TRUE(screen_blank());
-  w.x0 = 60;  // does not fit on the screen
-  EXPECT_EQ(run(), DLG_NOMEM);
-  EXPECT_EQ(headless_pending(), 0);
+TEST_F(Form, FormsWithNothingToEdit)
+{
+    EXPECT_EQ(run(0, 0), DLG_NOMEM);
+    fields[1].field.flags = fields[2].field.flags = fields[3].field.flags = DLG_DISPLAY_ONLY;
+    EXPECT_EQ(run(), DLG_NOTHING_SELECTABLE);
+    EXPECT_TRUE(screen_blank());
+    w.x0 = 60;  // does not fit on the screen
+    EXPECT_EQ(run(), DLG_NOMEM);
+    EXPECT_EQ(headless_pending(), 0);
 }
 
 class ColorDialog : public ::testing::Test {
- protected:
-  const char *names[2] = {"Menu text", "Highlight"};
-  uint8_t a = 0x17, b = 0x3F;
-  uint8_t *attrs[2] = {&a, &b};
-  windim w{};
+protected:
+    const char *names[2] = {"Menu text", "Highlight"};
+    uint8_t a = 0x17, b = 0x3F;
+    uint8_t *attrs[2] = {&a, &b};
+    windim w{};
 
-  void SetUp() override {
-    fresh_screen(0x07);
-    init_windim(&w, {10, 2, 0, 0, 0, 0x1F, 0x1E, -1});
-  }
-  int run() { return dlg_color_sel(&w, names, attrs, 2); }
+    void SetUp() override
+    {
+        fresh_screen(0x07);
+        init_windim(&w, {10, 2, 0, 0, 0, 0x1F, 0x1E, -1});
+    }
+    int run() { return dlg_color_sel(&w, names, attrs, 2); }
 };
 
-TEST_F(ColorDialog, ChangesColoursOfTheCurrentItem) {
-  struct Case {
-    std::vector<uint16_t> keys;
-    uint8_t a, b;
-    int result;
-  };
-  const Case cases[] = {
-      {{KEY_TAB, KEY_RIGHT, KEY_ENTER}, 0x18, 0x3F, 1},
-      {{0x3000 /* Alt-B */, KEY_DOWN, KEY_ENTER}, 0x57, 0x3F, 1},
-      {{KEY_DOWN, 0x2100 /* Alt-F */, KEY_END, KEY_ENTER}, 0x17, 0x3F, 0},
-      {{KEY_SPACE, KEY_RIGHT, KEY_HOME, KEY_ENTER}, 0x17, 0x30, 1},
-      {{KEY_LEFT, KEY_UP, KEY_ENTER}, 0x57, 0x3F, 1},  // a row up from the first wraps
-      {{KEY_TAB, KEY_RIGHT, KEY_ESC}, 0x17, 0x3F, -1},
-  };
-  for (const Case &c : cases) {
-    SetUp();
-    a = 0x17;
-    b = 0x3F;
-    for (uint16_t k : c.keys) headless_key(k);
-    EXPECT_EQ(run(), c.result);
-    EXPECT_EQ(a, c.a);
-    EXPECT_EQ(b, c.b);
-    EXPECT_EQ(headless_pending(), 0);
-  }
+TEST_F(ColorDialog, ChangesColoursOfTheCurrentItem)
+{
+    struct Case {
+        std::vector<uint16_t> keys;
+        uint8_t a, b;
+        int result;
+    };
+    const Case cases[] = {
+        {{KEY_TAB, KEY_RIGHT, KEY_ENTER}, 0x18, 0x3F, 1},
+        {{0x3000 /* Alt-B */, KEY_DOWN, KEY_ENTER}, 0x57, 0x3F, 1},
+        {{KEY_DOWN, 0x2100 /* Alt-F */, KEY_END, KEY_ENTER}, 0x17, 0x3F, 0},
+        {{KEY_SPACE, KEY_RIGHT, KEY_HOME, KEY_ENTER}, 0x17, 0x30, 1},
+        {{KEY_LEFT, KEY_UP, KEY_ENTER}, 0x57, 0x3F, 1},  // a row up from the first wraps
+        {{KEY_TAB, KEY_RIGHT, KEY_ESC}, 0x17, 0x3F, -1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        a = 0x17;
+        b = 0x3F;
+        for (uint16_t k : c.keys)
+            headless_key(k);
+        EXPECT_EQ(run(), c.result);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+        EXPECT_EQ(headless_pending(), 0);
+    }
 }
 
-TEST_F(ColorDialog, ClicksSelectItemsAndSwatches) {
-  click(14, 5);  // the second item
-  click(49, 5);  // foreground swatch 5
-  keys({KEY_ENTER});
-  EXPECT_EQ(run(), 1);
-  EXPECT_EQ(a, 0x17);
-  EXPECT_EQ(b, 0x35);
-  EXPECT_EQ(dlg_color_sel(&w, names, attrs, 0), -2);
+TEST_F(ColorDialog, ClicksSelectItemsAndSwatches)
+{
+    click(14, 5);  // the second item
+    click(49, 5);  // foreground swatch 5
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(a, 0x17);
+    EXPECT_EQ(b, 0x35);
+    EXPECT_EQ(dlg_color_sel(&w, names, attrs, 0), -2);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int x0 = 3, y0 = 5;          // the window's corner
+constexpr int x0 = 3, y0 = 5;  // the window's corner
 constexpr int inside_x = x0 + 1, inside_y = y0 + 1;
 
 class pick_list_test : public editor_screen {
@@ -123,8 +123,7 @@ TEST_F(pick_list_test, ALongListShowsArrowsOnItsFrame)
 // first item shown and the highlighted one afterwards.
 TEST_F(pick_list_test, KeysMoveThePageAndTheHighlight)
 {
-    const uint16_t end = KEY_END, home = KEY_HOME, up = KEY_UP, down = KEY_DOWN, pgup = KEY_PGUP,
-                   pgdn = KEY_PGDN;
+    const uint16_t end = KEY_END, home = KEY_HOME, up = KEY_UP, down = KEY_DOWN, pgup = KEY_PGUP, pgdn = KEY_PGDN;
     struct {
         std::vector<uint16_t> keys;
         const char *top, *lit;
@@ -142,7 +141,7 @@ TEST_F(pick_list_test, KeysMoveThePageAndTheHighlight)
         {{pgdn, pgdn, pgdn, pgdn}, "Item 31", "Item 31"},
         {{pgdn, up}, "Item 15", "Item 15"},  // up from the first row: back by one
         {{pgdn, pgup}, "Item 01", "Item 01"},
-        {{down, pgup}, "Item 01", "Item 01"},  // before the first item: Home
+        {{down, pgup}, "Item 01", "Item 01"},                     // before the first item: Home
         {std::vector<uint16_t>(15, down), "Item 16", "Item 16"},  // down from the last row
     };
     for (const auto &c : cases) {
@@ -208,7 +207,7 @@ TEST_F(pick_list_test, SpacebarAndF5MarkAndEnterCountsTheMarks)
 
     SetUp();
     keys({KEY_SPACE, KEY_SPACE, KEY_SPACE, KEY_UP, KEY_SPACE});  // marks 1, 2, 3 and unmarks 3
-    keys({0x3F00});                                               // F5 turns every mark over
+    keys({0x3F00});                                              // F5 turns every mark over
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 38);
     EXPECT_EQ(picklist[0] + picklist[1], 0);

@@ -4,81 +4,115 @@
 
 namespace edition {
 
-const char* const facil_code[facility_types] = {
-    "AirLck", "Living", "Lab   ", "Wrkshp", "StSonr", "WASonr", "TorDef",
-    "Stores", "Contmt", "GauDef", "SonDef", "PWTDef", "PBShld", "MCShld",
-    "MCLab ", "TraRes", "SubPen", "SubPen", "SubPen", "SubPen",
+const char *const facil_code[facility_types] = {
+    "AirLck", "Living", "Lab   ", "Wrkshp", "StSonr", "WASonr", "TorDef", "Stores", "Contmt", "GauDef",
+    "SonDef", "PWTDef", "PBShld", "MCShld", "MCLab ", "TraRes", "SubPen", "SubPen", "SubPen", "SubPen",
 };
 
-const char* const facil_name[facility_types] = {
-    "Air-Lock",
-    "Living Quarters",
-    "Laboratory",
-    "Workshop",
-    "Standard Sonar",
-    "Wide Array Sonar",
-    "Torpedo Defences",
-    "General Stores",
-    "Alien Containment",
-    "Gauss Defences",
-    "Sonic Defences",
-    "P.W.T. Defences",
-    "P.B. Shield",
-    "M.C. Shield",
-    "M.C. Laboratory",
-    "Trans. Resolver",
-    "Upper Left Sub Pen",
-    "Upper Right Sub Pen",
-    "Lower Left Sub Pen",
-    "Lower Right Sub Pen",
+const char *const facil_name[facility_types] = {
+    "Air-Lock",         "Living Quarters",    "Laboratory",          "Workshop",           "Standard Sonar",
+    "Wide Array Sonar", "Torpedo Defences",   "General Stores",      "Alien Containment",  "Gauss Defences",
+    "Sonic Defences",   "P.W.T. Defences",    "P.B. Shield",         "M.C. Shield",        "M.C. Laboratory",
+    "Trans. Resolver",  "Upper Left Sub Pen", "Upper Right Sub Pen", "Lower Left Sub Pen", "Lower Right Sub Pen",
 };
 
-const char* const tftd_long_names[tftd_long_count] = {
+const char *const tftd_long_names[tftd_long_count] = {
     "Pressure Bombardment Shield",
     "Molecular Control Shield",
     "Molecular Control Laboratory",
     "Transmission Resolver",
 };
 
-const char* const soldier_rank[soldier_ranks] = {
-    "DECEASED", "Seaman", "Able Seaman", "Ensign", "Lieutenant", "Commander", "Captain",
+const char *const soldier_rank[soldier_ranks] = {
+    "DECEASED",
+    "Seaman",
+    "Able Seaman",
+    "Ensign",
+    "Lieutenant",
+    "Commander",
+    "Captain",
 };
 
 // A text with a slash names the female look before it, the male one after it.
-const char* const soldier_race[soldier_races] = {
-    "Blond", "L.Blonde/Black", "Black/Dark", "L.Dark/Bald",
+const char *const soldier_race[soldier_races] = {
+    "Blond",
+    "L.Blonde/Black",
+    "Black/Dark",
+    "L.Dark/Bald",
 };
 
-const char* const alien_race[alien_races] = {
-    "Aquatoid", "Gill Man", "Lobster Man", "Tasoth", "Calcinite",
-    "Deep One", "Bio-Drone", "Tentaculat", "Triscene", "Hallucinoid",
-    "Xarquid", "Male Civilian", "Female Civilian", "Zombie",
+const char *const alien_race[alien_races] = {
+    "Aquatoid",
+    "Gill Man",
+    "Lobster Man",
+    "Tasoth",
+    "Calcinite",
+    "Deep One",
+    "Bio-Drone",
+    "Tentaculat",
+    "Triscene",
+    "Hallucinoid",
+    "Xarquid",
+    "Male Civilian",
+    "Female Civilian",
+    "Zombie",
 };
 
-const char* const alien_rank[alien_ranks] = {
-    "Commander", "Navigator", "Medic", "Technician", "Squad Leader", "Soldier", "Terrorist",
+const char *const alien_rank[alien_ranks] = {
+    "Commander",
+    "Navigator",
+    "Medic",
+    "Technician",
+    "Squad Leader",
+    "Soldier",
+    "Terrorist",
 };
 
-const char* const ship_name[ship_types] = {
-    "Triton", "Hammerhead", "Leviathan", "Barracuda", "Manta",
+const char *const ship_name[ship_types] = {
+    "Triton",
+    "Hammerhead",
+    "Leviathan",
+    "Barracuda",
+    "Manta",
 };
 
-const char* const ship_weapons[ship_weapon_types] = {
-    "Ajax", "D.U.P. Head", "Craft Gas Cannon", "P.W.T. Cannon", "Gauss Cannon", "Sonic Oscillator",
+const char *const ship_weapons[ship_weapon_types] = {
+    "Ajax",
+    "D.U.P. Head",
+    "Craft Gas Cannon",
+    "P.W.T. Cannon",
+    "Gauss Cannon",
+    "Sonic Oscillator",
 };
 
 const craft_stat craft_stats[ship_types] = {
-    {1400, 160}, {60, 960}, {50, 1250}, {800, 120}, {30, 400},
+    {1400, 160},
+    {60, 960},
+    {50, 1250},
+    {800, 120},
+    {30, 400},
 };
 
-const char* const country_name[countries] = {
-    "USA", "Alaska", "Euro-Syndicate", "Arabian Bloc",
-    "Egyptian Cartel", "Africa Corp", "Brazilian Union", "New Mexico",
-    "Asian Coalition", "Scandinavia", "Neo-Japan", "Free China",
-    "Australasia", "Fed Korea", "Eurasia", "Icelandic Union",
+const char *const country_name[countries] = {
+    "USA",
+    "Alaska",
+    "Euro-Syndicate",
+    "Arabian Bloc",
+    "Egyptian Cartel",
+    "Africa Corp",
+    "Brazilian Union",
+    "New Mexico",
+    "Asian Coalition",
+    "Scandinavia",
+    "Neo-Japan",
+    "Free China",
+    "Australasia",
+    "Fed Korea",
+    "Eurasia",
+    "Icelandic Union",
 };
 
-const char* const inv_name[inv_name_count] = {
+const char *const inv_name[inv_name_count] = {
     // 0: craft weapons
     "Ajax Launcher",
     "D.U.P Head Launcher",

@@ -5,7 +5,7 @@
 
 namespace edition {
 
-const char* const helpmsg[helpmsg_count] = {
+const char *const helpmsg[helpmsg_count] = {
     // help_banner
     "VANTOSKY v1.00 - saved game editor for X-COM: UFO Defense\n"
     "Made by the vantosea and vantosky editors project.\n",
@@ -46,12 +46,12 @@ const char* const helpmsg[helpmsg_count] = {
 
     // help_base_keys
     HELP_BASE_KEYS "\n\r"
-    " Newly placed facilities are complete, except the Hyperwave Decoders,\n\r"
-    " which keep 1 day to go: they must be finished in game time to work.\n\r"
-    " Placing a facility over one of the same type completes it.\n\n\r"
-    " A Hangar takes 2 x 2 cells, so it cannot start in the last row or\n\r"
-    " column; placing anything over a part of it removes all of it.\n\r"
-    " <Clear> empties a cell.",
+                   " Newly placed facilities are complete, except the Hyperwave Decoders,\n\r"
+                   " which keep 1 day to go: they must be finished in game time to work.\n\r"
+                   " Placing a facility over one of the same type completes it.\n\n\r"
+                   " A Hangar takes 2 x 2 cells, so it cannot start in the last row or\n\r"
+                   " column; placing anything over a part of it removes all of it.\n\r"
+                   " <Clear> empties a cell.",
 
     // help_base_copy
     " Choose the base to copy this base to, or \"(All bases)\" to copy it\n\r"
@@ -67,9 +67,8 @@ const char* const helpmsg[helpmsg_count] = {
     HELP_STORES_KEYS,
 
     // help_soldier_keys
-    HELP_FORM_FIELD_KEYS
-    HELP_FORM_PAGE_KEYS
-    HELP_FORM_END_KEYS "\n\n\r"
+    HELP_FORM_FIELD_KEYS HELP_FORM_PAGE_KEYS HELP_FORM_END_KEYS
+    "\n\n\r"
     "   Alt-J     Search for a soldier by name.\n\r"
     "   Alt-M     Maximise all improved statistics of this soldier.\n\r"
     "   Alt-X     Maximise all improved statistics of all soldiers.\n\r"
@@ -85,8 +84,7 @@ const char* const helpmsg[helpmsg_count] = {
     " takes the soldier off the ship.  While a base has no soldier,\n\r"
     " the base cannot be changed either.\n\n\r"
     " As long as all transport ships have at least one soldier assigned\n\r"
-    " to them, the CLASS of ship shown will be correct.\n\n\r"
-    HELP_LOCATION_NOTE,
+    " to them, the CLASS of ship shown will be correct.\n\n\r" HELP_LOCATION_NOTE,
 
     // help_gender
     HELP_GENDER,
@@ -141,20 +139,17 @@ const char* const helpmsg[helpmsg_count] = {
     " The combined strength rating (base+improved) must not exceed 150.",
 
     // help_ship_editor
-    HELP_FORM_FIELD_KEYS
-    HELP_FORM_PAGE_KEYS
-    HELP_FORM_END_KEYS "\n\r"
+    HELP_FORM_FIELD_KEYS HELP_FORM_PAGE_KEYS HELP_FORM_END_KEYS
+    "\n\r"
     "   Alt-I     Edit this ships' stores (inventory).\n\n\r"
     " Fuel, damage and ammunition: 0 to 32767; the percentages are of\n\r"
     " the capacity of the ship's type.\n\n\r"
     " Note that the crew count is valid ONLY if all existing transport\n\r"
-    " ships have at least one soldier assigned to them.\n\r"
-    HELP_LOCATION_NOTE,
+    " ships have at least one soldier assigned to them.\n\r" HELP_LOCATION_NOTE,
 
     // help_containment
-    HELP_FORM_FIELD_KEYS
-    HELP_FORM_PAGE_KEYS
-    HELP_FORM_END_KEYS "\n\n\r"
+    HELP_FORM_FIELD_KEYS HELP_FORM_PAGE_KEYS HELP_FORM_END_KEYS
+    "\n\n\r"
     " The race \"(None)\" empties the slot.  The base can be chosen only\n\r"
     " when each base has a soldier or the location file is present.\n\n\r"
     " Some combinations are apparently not recognized by the game, but\n\r"
@@ -175,11 +170,10 @@ const char* const helpmsg[helpmsg_count] = {
     HELP_DIPLOMACY,
 };
 
-const char about_text[] =
-    " VANTOSKY v1.00 - X-COM:UFO Editor\n\n\r"
-    " THE saved game editor for X-COM: UFO Defense.\n\r"
-    " \n\n\r"
-    " Made by the vantosea and vantosky editors project:\n\r"
-    " one source tree, one editor for each of the two games.";
+const char about_text[] = " VANTOSKY v1.00 - X-COM:UFO Editor\n\n\r"
+                          " THE saved game editor for X-COM: UFO Defense.\n\r"
+                          " \n\n\r"
+                          " Made by the vantosea and vantosky editors project:\n\r"
+                          " one source tree, one editor for each of the two games.";
 
 }  // namespace edition

@@ -4,73 +4,107 @@
 
 namespace edition {
 
-const char* const facil_code[facility_types] = {
-    "Access", "Living", "Lab   ", "Wrkshp", "SmRadr", "LgRadr", "MisDef",
-    "Stores", "Contmt", "LasDef", "PlsDef", "FusDef", "GrShld", "MndShd",
-    "PsiLab", "Hyperw", "Hangar", "Hangar", "Hangar", "Hangar",
+const char *const facil_code[facility_types] = {
+    "Access", "Living", "Lab   ", "Wrkshp", "SmRadr", "LgRadr", "MisDef", "Stores", "Contmt", "LasDef",
+    "PlsDef", "FusDef", "GrShld", "MndShd", "PsiLab", "Hyperw", "Hangar", "Hangar", "Hangar", "Hangar",
 };
 
-const char* const facil_name[facility_types] = {
-    "Access Lift",
-    "Living Quarters",
-    "Laboratory",
-    "Workshop",
-    "Small Radar",
-    "Large Radar",
-    "Missile Defense",
-    "General Stores",
-    "Alien Containment",
-    "Laser Defense",
-    "Plasma Defense",
-    "Fusion Ball Defense",
-    "Grav Shield",
-    "Mind Shield",
-    "Psionic Laboratory",
-    "Hyperwave Decoder",
-    "Upper Left Hangar",
-    "Upper Right Hangar",
-    "Lower Left Hangar",
-    "Lower Right Hangar",
+const char *const facil_name[facility_types] = {
+    "Access Lift",       "Living Quarters",     "Laboratory",         "Workshop",          "Small Radar",
+    "Large Radar",       "Missile Defense",     "General Stores",     "Alien Containment", "Laser Defense",
+    "Plasma Defense",    "Fusion Ball Defense", "Grav Shield",        "Mind Shield",       "Psionic Laboratory",
+    "Hyperwave Decoder", "Upper Left Hangar",   "Upper Right Hangar", "Lower Left Hangar", "Lower Right Hangar",
 };
 
-const char* const soldier_rank[soldier_ranks] = {
-    "DECEASED", "Rookie", "Squaddie", "Sergeant", "Captain", "Colonel", "Commander",
+const char *const soldier_rank[soldier_ranks] = {
+    "DECEASED",
+    "Rookie",
+    "Squaddie",
+    "Sergeant",
+    "Captain",
+    "Colonel",
+    "Commander",
 };
 
-const char* const soldier_race[soldier_races] = {
-    "Blond", "Redhead", "Asiatic", "Black",
+const char *const soldier_race[soldier_races] = {
+    "Blond",
+    "Redhead",
+    "Asiatic",
+    "Black",
 };
 
-const char* const alien_race[alien_races] = {
-    "Sectiod", "Snakeman", "Ethereal", "Muton", "Floater",
-    "Celatid", "Silacoid", "Chryssalid", "Reaper", "Sectopod",
-    "Cyberdisc", "Male Civilian", "Female Civilian", "Zombie",
+const char *const alien_race[alien_races] = {
+    "Sectiod",
+    "Snakeman",
+    "Ethereal",
+    "Muton",
+    "Floater",
+    "Celatid",
+    "Silacoid",
+    "Chryssalid",
+    "Reaper",
+    "Sectopod",
+    "Cyberdisc",
+    "Male Civilian",
+    "Female Civilian",
+    "Zombie",
 };
 
-const char* const alien_rank[alien_ranks] = {
-    "Commander", "Leader", "Engineer", "Medic", "Navigator", "Soldier", "Terrorist",
+const char *const alien_rank[alien_ranks] = {
+    "Commander",
+    "Leader",
+    "Engineer",
+    "Medic",
+    "Navigator",
+    "Soldier",
+    "Terrorist",
 };
 
-const char* const ship_name[ship_types] = {
-    "Skyranger", "Lightning", "Avenger", "Interceptor", "Firestorm",
+const char *const ship_name[ship_types] = {
+    "Skyranger",
+    "Lightning",
+    "Avenger",
+    "Interceptor",
+    "Firestorm",
 };
 
-const char* const ship_weapons[ship_weapon_types] = {
-    "Stingray", "Avalanche", "Cannon", "Fusion Ball", "Laser Cannon", "Plasma Beam",
+const char *const ship_weapons[ship_weapon_types] = {
+    "Stingray",
+    "Avalanche",
+    "Cannon",
+    "Fusion Ball",
+    "Laser Cannon",
+    "Plasma Beam",
 };
 
 const craft_stat craft_stats[ship_types] = {
-    {1500, 150}, {30, 800}, {60, 1200}, {1000, 100}, {20, 500},
+    {1500, 150},
+    {30, 800},
+    {60, 1200},
+    {1000, 100},
+    {20, 500},
 };
 
-const char* const country_name[countries] = {
-    "USA", "Russia", "UK", "France",
-    "Germany", "Italy", "Spain", "China",
-    "Japan", "India", "Brazil", "Australia",
-    "Nigeria", "South Africa", "Egypt", "Canada",
+const char *const country_name[countries] = {
+    "USA",
+    "Russia",
+    "UK",
+    "France",
+    "Germany",
+    "Italy",
+    "Spain",
+    "China",
+    "Japan",
+    "India",
+    "Brazil",
+    "Australia",
+    "Nigeria",
+    "South Africa",
+    "Egypt",
+    "Canada",
 };
 
-const char* const inv_name[inv_name_count] = {
+const char *const inv_name[inv_name_count] = {
     // 0: craft weapons
     "Stingray Launcher",
     "Avalanche Launcher",
