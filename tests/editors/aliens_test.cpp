@@ -240,13 +240,13 @@ TEST_F(alien_editor_test, EscPutsEverySlotAndTheFlagBack)
     alien(1, 1, alpha);
     alien(2, 2, beta);
     load();
-    const std::vector<uint8_t> before(store.astores[0].bytes, store.astores[0].bytes + sizeof store.astores);
+    const std::vector<uint8_t> before = fixture::all_bytes(store.astores);
     pick('A', 4);
     keys({KEY_PGDN});
     pick('R', 0);
     keys({KEY_ESC});
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(std::vector<uint8_t>(store.astores[0].bytes, store.astores[0].bytes + sizeof store.astores), before);
+    EXPECT_EQ(fixture::all_bytes(store.astores), before);
     EXPECT_EQ(store.files[astore_dat].changed, 0);
 }
 

@@ -341,7 +341,7 @@ TEST_F(ship_editor_test, EscPutsEveryCraftAndTheFlagBack)
         SCOPED_TRACE(testing::Message() << "changed before " << changed_before);
         load();
         store.files[craft_dat].changed = changed_before;
-        const std::vector<uint8_t> before(store.ships[0].bytes, store.ships[0].bytes + sizeof store.ships);
+        const std::vector<uint8_t> before = fixture::all_bytes(store.ships);
         type_into("Fuel", "1");
         keys({KEY_PGDN, alt('I'), KEY_SPACE});
         retype("5");
@@ -349,7 +349,7 @@ TEST_F(ship_editor_test, EscPutsEveryCraftAndTheFlagBack)
         type_into("Damage", "3");
         keys({KEY_ESC});
         EXPECT_EQ(run(), -1);
-        EXPECT_EQ(std::vector<uint8_t>(store.ships[0].bytes, store.ships[0].bytes + sizeof store.ships), before);
+        EXPECT_EQ(fixture::all_bytes(store.ships), before);
         EXPECT_EQ(store.files[craft_dat].changed, changed_before);
         fixture::unload_game();
     }

@@ -126,6 +126,14 @@ std::string load_game(const saved_game &g, const std::string &dir);
 // write-back leaves the store, without writing anything.
 void unload_game();
 
+// The bytes of a whole array of records, as the file lays them out.
+template <typename Rec, size_t N>
+std::vector<uint8_t> all_bytes(const Rec (&records)[N])
+{
+    const auto *first = reinterpret_cast<const uint8_t *>(records);
+    return {first, first + sizeof records};
+}
+
 // The records of a game directory; missing or short files leave zeros.
 saved_game read_game(const std::string &dir);
 // The bytes of a file of a game directory (found as named), empty when
