@@ -18,24 +18,18 @@ namespace {
 
 using fixture::saved_game;
 
-uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
-
 std::string trimmed(std::string s)
 {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
-class alien_editor_test : public editor_screen {
+class alien_editor_test : public two_base_game {
 protected:
-    saved_game game = fixture::blank_game(31);
-    int alpha = -1, beta = -1;
-
+    alien_editor_test() : two_base_game(31) {}
     void SetUp() override
     {
-        editor_screen::SetUp();
-        alpha = fixture::add_base(game, "Alpha");
-        beta = fixture::add_base(game, "Beta");
+        two_base_game::SetUp();
         fixture::add_soldier(game, "Ann Alpha", 2, alpha);
         fixture::add_soldier(game, "Bo Beta", 2, beta);
     }
@@ -43,22 +37,7 @@ protected:
     {
         return game.astores[size_t(fixture::add_alien(game, race, rank, base))];
     }
-    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
-    int run()
-    {
-        const int r = edit_astores();
-        EXPECT_EQ(headless_pending(), 0) << "keys left over";
-        return r;
-    }
-    // Opens the pick list of the field with hot letter and takes its entry
-    // pos (the list opens on its first entry).
-    void pick(char letter, int pos)
-    {
-        keys({alt(letter), KEY_DOWN});
-        for (int i = 0; i < pos; i++)
-            keys({KEY_DOWN});
-        keys({KEY_ENTER});
-    }
+    int run() { return run_editor(edit_astores); }
     // ASTORE.DAT as the write-back leaves it.
     std::vector<uint8_t> saved()
     {

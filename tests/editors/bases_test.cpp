@@ -20,8 +20,6 @@ namespace {
 
 using fixture::saved_game;
 
-uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
-
 // The grid's top-left corner and the list's first entry on the screen.
 constexpr int gx = 5, gy = 4, list_x = 57, list_y = 5;
 int label_x(int col) { return gx + 8 * col + 1; }
@@ -33,18 +31,9 @@ struct cell_state {
     int row, col, code, days;
 };
 
-class base_editor_test : public editor_screen {
+class base_editor_test : public two_base_game {
 protected:
-    saved_game game = fixture::blank_game(31);
-    int alpha = -1, beta = -1;
-
-    void SetUp() override
-    {
-        editor_screen::SetUp();
-        alpha = fixture::add_base(game, "Alpha");
-        beta = fixture::add_base(game, "Beta");
-    }
-    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
+    base_editor_test() : two_base_game(31) {}
     void put(int base, int row, int col, int code, int days = 0)
     {
         game.bases[size_t(base)].set_layout(grid_index(row, col), code);
@@ -56,12 +45,7 @@ protected:
             put(base, row + q / 2, col + q % 2, cell_upper_left + q, days);
     }
 
-    int run()
-    {
-        const int r = edit_bases();
-        EXPECT_EQ(headless_pending(), 0) << "keys left over";
-        return r;
-    }
+    int run() { return run_editor(edit_bases); }
     // In the list: the entry; in the grid: the cell.
     void choose(int entry)
     {

@@ -20,8 +20,6 @@ namespace {
 using edition::craft_stats;
 using fixture::saved_game;
 
-uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
-
 // The offsets at which two byte images differ.
 std::vector<size_t> differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
 {
@@ -41,34 +39,11 @@ void put_word(std::vector<uint8_t> &image, int slot, int ofs, int value)
     image[offset(slot, ofs) + 1] = uint8_t(unsigned(value) >> 8);
 }
 
-class ship_editor_test : public editor_screen {
+class ship_editor_test : public two_base_game {
 protected:
-    saved_game game = fixture::blank_game(23);
-    int alpha = -1, beta = -1;
-
-    void SetUp() override
-    {
-        editor_screen::SetUp();
-        alpha = fixture::add_base(game, "Alpha");
-        beta = fixture::add_base(game, "Beta");
-    }
+    ship_editor_test() : two_base_game(23) {}
     craft_rec &craft(int type, int base) { return game.ships[size_t(fixture::add_craft(game, type, base))]; }
-    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
-    int run()
-    {
-        const int r = edit_ships();
-        EXPECT_EQ(headless_pending(), 0) << "keys left over";
-        return r;
-    }
-    // Opens the pick list of the field with hot letter and takes its entry
-    // pos (the list opens on its first entry).
-    void pick(char letter, int pos)
-    {
-        keys({alt(letter), KEY_DOWN});
-        for (int i = 0; i < pos; i++)
-            keys({KEY_DOWN});
-        keys({KEY_ENTER});
-    }
+    int run() { return run_editor(edit_ships); }
     // The free slots' numbers kept within what their fields take: a number
     // the field refuses keeps the cursor in it, and paging with it.
     void tame_free_slots()

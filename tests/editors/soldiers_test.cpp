@@ -24,18 +24,14 @@ using fixture::saved_game;
 constexpr int x0 = edition::is_tftd ? 6 : 8;  // the form's left frame column
 constexpr int y0 = 2;
 
-uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
-
-class soldier_editor_test : public editor_screen {
+class soldier_editor_test : public two_base_game {
 protected:
-    saved_game game = fixture::blank_game(11);
-    int alpha = -1, beta = -1, triton = -1;
+    int triton = -1;
 
+    soldier_editor_test() : two_base_game(11) {}
     void SetUp() override
     {
-        editor_screen::SetUp();
-        alpha = fixture::add_base(game, "Alpha");
-        beta = fixture::add_base(game, "Beta");
+        two_base_game::SetUp();
         triton = fixture::add_craft(game, 0, alpha);
     }
 
@@ -44,14 +40,8 @@ protected:
         const int slot = fixture::add_soldier(game, name, rank, base, craft);
         return game.soldiers[size_t(slot)];
     }
-    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
 
-    int run()
-    {
-        const int r = edit_soldiers();
-        EXPECT_EQ(headless_pending(), 0) << "keys left over";
-        return r;
-    }
+    int run() { return run_editor(edit_soldiers); }
     static const soldier_rec &slot(int i) { return store.soldiers[i]; }
     // A name as long as the game allows, longer than the editor writes.
     static void set_long_name(soldier_rec &s)

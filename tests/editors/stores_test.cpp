@@ -18,43 +18,34 @@ namespace {
 
 using fixture::saved_game;
 
-uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
-
 constexpr int ship_entries = last_cargo_item - first_cargo_item + 1;
 const char *const staff_label[2] = {"Scientists", edition::is_tftd ? "Technicians" : "Engineers"};
 
 // Each entry's count in the game: its number plus 100.
 int planted(int entry) { return 100 + entry; }
 
-class stores_editor_test : public editor_screen {
+class stores_editor_test : public two_base_game {
 protected:
-    saved_game game = fixture::blank_game(23);
-    int alpha = -1, ship = -1;
+    int ship = -1;
 
+    stores_editor_test() : two_base_game(23) {}
     void SetUp() override
     {
-        editor_screen::SetUp();
-        alpha = fixture::add_base(game, "Alpha");
-        fixture::add_base(game, "Beta");
+        two_base_game::SetUp();
         ship = fixture::add_craft(game, 0, alpha);
         for (int j = 0; j < stores_list_entries; j++)
             set_stores_entry(game.bases[size_t(alpha)], j, planted(j));
         for (int item = first_cargo_item; item <= last_cargo_item; item++)
             game.ships[size_t(ship)].set_cargo(item, planted(item - first_cargo_item));
     }
-    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
 
     int run_base()
     {
-        const int r = edit_stores(store.bases[alpha]);
-        EXPECT_EQ(headless_pending(), 0) << "keys left over";
-        return r;
+        return run_editor([this] { return edit_stores(store.bases[alpha]); });
     }
     int run_ship()
     {
-        const int r = edit_stores(store.ships[ship]);
-        EXPECT_EQ(headless_pending(), 0) << "keys left over";
-        return r;
+        return run_editor([this] { return edit_stores(store.ships[ship]); });
     }
     // Space on the highlighted entry, its field emptied, text typed, Enter.
     void enter_count(const char *text)

@@ -298,3 +298,39 @@ protected:
     fixture::temp_dir tmp;
     std::string dir;  // the game path of the loaded game
 };
+
+// Alt with a letter, as the keyboard gives it.
+inline uint16_t alt(char letter) { return uint16_t(kb_alt_alpha[letter - 'A'] << 8); }
+
+// An editor's tests over a small invented game, blank but for the bases
+// Alpha and Beta, that each test adds to before it loads it.
+class two_base_game : public editor_screen {
+protected:
+    explicit two_base_game(uint32_t seed) : game(fixture::blank_game(seed)) {}
+    void SetUp() override
+    {
+        editor_screen::SetUp();
+        alpha = fixture::add_base(game, "Alpha");
+        beta = fixture::add_base(game, "Beta");
+    }
+    void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
+    // The editor run over the keys scripted, every one of them read.
+    static int run_editor(const std::function<int()> &editor)
+    {
+        const int r = editor();
+        EXPECT_EQ(headless_pending(), 0) << "keys left over";
+        return r;
+    }
+    // Opens the pick list of the field with hot letter and takes its entry
+    // pos (the list opens on its first entry).
+    void pick(char letter, int pos)
+    {
+        keys({alt(letter), KEY_DOWN});
+        for (int i = 0; i < pos; i++)
+            keys({KEY_DOWN});
+        keys({KEY_ENTER});
+    }
+
+    fixture::saved_game game;
+    int alpha = -1, beta = -1;
+};
