@@ -18,7 +18,7 @@
 #include "editors/ships.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
-#include "shell/mainloop.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
 #include "ui/conio.h"
@@ -132,6 +132,15 @@ const edit_action edit_actions[] = {
     {edit_item::about, [] { about_box(); }},
 };
 
+// The main window of an open game, as the main loop draws it.
+void draw_game_window()
+{
+    draw_title_window();
+    show_status_line();
+    show_game_path();
+    show_changed_flag();
+}
+
 }  // namespace
 
 int edit_options_menu()
@@ -150,7 +159,7 @@ int edit_options_menu()
             std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
             items[i] = copies[i];
         }
-        int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, true);
+        int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, draw_game_window);
         if (r == MENU_RESIZED)
             continue;
         if (r < edit_item::count)

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "editions/edition.h"
-#include "shell/mainloop.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "sysutil/fileio.h"
 #include "ui/dialogs.h"

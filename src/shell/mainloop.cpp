@@ -10,6 +10,7 @@
 #include "gamedata/store.h"
 #include "platform/backend.h"
 #include "shell/editmenu.h"
+#include "shell/mainwindow.h"
 #include "shell/selectgame.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
@@ -23,9 +24,6 @@
 #include "ui/video.h"
 
 namespace {
-
-constexpr uint8_t shade = 176;
-constexpr char key_help[] = "F1=help   Enter=done   Esc=abort   Spacebar/arrows=select options";
 
 bool cleaned_up = false;
 
@@ -41,12 +39,6 @@ void quit_unattended(int)
 }
 
 // The game path on the title window's bottom frame line.
-void show_game_path()
-{
-    std::string shown = " " + fit_path(store.gamepath, SCR_max_cols - 6) + " ";
-    putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
-}
-
 }  // namespace
 
 void init_colours()
@@ -98,38 +90,6 @@ void on_exit_cleanup()
         host_give_back_terminal();
     else
         restore_screen();
-}
-
-void draw_title_window()
-{
-    windim w;
-    init_windim(&w, {1, 1, SCR_max_cols, SCR_max_rows, 3, MENU_mbar_ba, MENU_mbar_wa, 0});
-    create_window(edition::main_title, 0, nullptr, &w);
-    for (int y = 2; y < SCR_max_rows; y++)
-        for (int x = 2; x < SCR_max_cols; x++)
-            putcharxy(shade, MENU_mbar_wa, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
-    hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
-}
-
-void redraw_main_window(bool with_game)
-{
-    reinit_video();
-    draw_title_window();
-    if (!with_game)
-        return;
-    show_status_line();
-    show_game_path();
-    show_changed_flag();
-}
-
-int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags, bool with_game)
-{
-    host_allow_resize(true);
-    const int r = popup(items, count, title, w, nullptr, flags);
-    host_allow_resize(false);
-    if (r == MENU_RESIZED)
-        redraw_main_window(with_game);
-    return r;
 }
 
 int main_loop(int selector)

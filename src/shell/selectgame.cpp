@@ -10,7 +10,7 @@
 #include "editions/edition.h"
 #include "gamedata/store.h"
 #include "platform/fatal.h"
-#include "shell/mainloop.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
 #include "sysutil/fatalerr.h"
@@ -127,7 +127,7 @@ int select_saved_game()
             items[i] = copies[i].data();
             flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
         }
-        int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, false);
+        int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, draw_title_window);
         if (r == MENU_RESIZED)
             continue;
         if (r >= slots) {

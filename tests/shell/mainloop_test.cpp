@@ -1,4 +1,5 @@
 #include "shell/mainloop.h"
+#include "shell/mainwindow.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "shell/editmenu.h"
 #include "shell/mainloop.h"
+#include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
 #include "support/fixture.h"
