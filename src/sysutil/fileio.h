@@ -1,5 +1,5 @@
 // File utilities: copying with whatever buffer memory is left, normalising a
-// typed file specification into a full path, shortening a path for display,
+// typed path or pattern into a full path, shortening a path for display,
 // printer device names, file tests and the directory list of the file picker.
 // Path buffers hold path_size bytes (platform/files.h).
 #pragma once

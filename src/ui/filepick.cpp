@@ -100,7 +100,7 @@ void make_listing(listing &l, const fnames *req, const windim *w)
         l.items.push_back(s.c_str());
 }
 
-// The specification shortened for the title, as the screen shows it.
+// The directory and pattern shortened for the title, as the screen shows them.
 std::string title_of(const char *spec, int cells)
 {
     char trimmed[path_size];
@@ -124,7 +124,7 @@ std::string letter_dir(int letter)
     return std::string(1, path_sep);
 }
 
-// Moves the specification to dir with its pattern.
+// Moves the search to dir, keeping its pattern.
 void go_to(fnames *req, const std::string &dir)
 {
     if (store_path(req->spec, dir + pattern_of(req->spec)))
