@@ -61,13 +61,6 @@ void form_values::set_read_only(int i, bool read_only)
     fields_[size_t(i)] = make_field(specs_[size_t(i)]);
 }
 
-void form_values::set_list(int i, const char *const *list, int count)
-{
-    specs_[size_t(i)].list = list;
-    specs_[size_t(i)].list_count = count;
-    fields_[size_t(i)] = make_field(specs_[size_t(i)]);
-}
-
 // The text is cut to the field's width as the line editor would cut it, so
 // that a field visited without a change still reads as shown.
 void form_values::put_text(int i, std::string_view text)

@@ -60,8 +60,6 @@ public:
     const field_spec &spec(int i) const { return specs_[size_t(i)]; }
     // Makes field i display-only (or selectable again).
     void set_read_only(int i, bool read_only);
-    // Gives a pick field its choices.
-    void set_list(int i, const char *const *list, int count);
 
     // The value of field i, cut to the field's width.
     void put_text(int i, std::string_view text);

@@ -64,7 +64,7 @@ int get_saveinfo(saveinfo_rec *rec, char *date)
         *rec = store.saveinfo_copy;
         ok = 1;
     } else {
-        ok = rw_record(saveinfo_dat, 0, 0, rec->bytes, saveinfo_rec_size);
+        ok = rw_record(saveinfo_dat, 0, rec->bytes, saveinfo_rec_size);
     }
     if (!ok)
         return 0;
@@ -100,7 +100,7 @@ int get_money(int32_t *money)
         return 1;
     }
     rec_image<money_size> funds;
-    if (!rw_record(liglob_dat, 0, 0, funds.bytes, money_size))
+    if (!rw_record(liglob_dat, 0, funds.bytes, money_size))
         return 0;
     *money = funds.i32(0);
     return 1;

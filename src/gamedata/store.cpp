@@ -51,11 +51,8 @@ const game_file_desc game_file_table[game_file_count] = {
 
 namespace {
 
-FILE *game_stream(int index);
-
 // Record n of file index into buf: from memory once the file changed, else
-// from the file as read whole when it was opened (or, for a file too large
-// to keep, from the disk). 1 when the record arrived.
+// from the file. 1 when the record arrived.
 int get_record(int index, int n, void *buf)
 {
     const game_file_desc &d = game_file_table[index];
@@ -65,14 +62,7 @@ int get_record(int index, int n, void *buf)
         std::memmove(buf, d.record(store, n - 1), d.rec_size);
         return 1;
     }
-    const size_t offset = size_t(n - 1) * size_t(d.rec_size);
-    const file_seen &seen = store.files[index].seen;
-    if (!game_stream(index) || !seen.bytes_kept)
-        return rw_record(index, 0, int32_t(offset), buf, d.rec_size);
-    if (offset + size_t(d.rec_size) > seen.bytes.size())
-        return 0;
-    std::memcpy(buf, seen.bytes.data() + offset, size_t(d.rec_size));
-    return 1;
+    return rw_record(index, (n - 1) * d.rec_size, buf, d.rec_size);
 }
 
 // get_record, and 1 only when the record passes the file's test.
@@ -106,13 +96,6 @@ FILE *open_game_file(const char *name, const char *mode)
 {
     const std::string path = find_nocase(store.gamepath, name);
     return open_deny_write(path.c_str(), mode);
-}
-
-// 1 when size bytes at offset lie inside the file.
-bool inside_file(FILE *f, int32_t offset, int size)
-{
-    struct stat st;
-    return fstat(fileno(f), &st) == 0 && static_cast<off_t>(offset) + size <= st.st_size;
 }
 
 // The records of the file of d open as f.
@@ -185,27 +168,31 @@ int lay_records(int index, std::vector<uint8_t> &bytes)
     return ok;
 }
 
-// Reads or writes size bytes at offset of f: 1 when the whole block moved.
-int rw_block(FILE *f, int write, int32_t offset, void *buf, int size)
+// Reads size bytes at offset of f: 1 when the whole block came.
+int read_block(FILE *f, int32_t offset, void *buf, int size)
 {
-    // The write-back writes whole arrays; a short file keeps its length
-    // instead of gaining records that never came from it.
-    if (write && !inside_file(f, offset, size))
-        return 0;
-    if (std::fseek(f, offset, SEEK_SET) != 0)
-        return 0;
     const size_t n = size_t(size);
-    return (write ? std::fwrite(buf, 1, n, f) : std::fread(buf, 1, n, f)) == n;
+    return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(buf, 1, n, f) == n;
 }
 
 }  // namespace
 
-int rw_record(int index, int write, int32_t offset, void *buf, int size)
+int rw_record(int index, int32_t offset, void *buf, int size)
 {
     if (index < 0 || index >= game_file_count || index == geoscape_dat || offset < 0 || size < 0)
         return 0;
     FILE *f = game_stream(index);
-    return f ? rw_block(f, write, offset, buf, size) : 0;
+    if (!f)
+        return 0;
+    // The file as read whole when it was opened, unless it was too large
+    // to keep.
+    const file_seen &seen = store.files[index].seen;
+    if (!seen.bytes_kept)
+        return read_block(f, offset, buf, size);
+    if (size_t(offset) + size_t(size) > seen.bytes.size())
+        return 0;
+    std::memcpy(buf, seen.bytes.data() + offset, size_t(size));
+    return 1;
 }
 
 int game_file_records(int index)

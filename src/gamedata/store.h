@@ -149,11 +149,12 @@ int count_live_soldiers();
 // 1 when any file has changed.
 int dirty_data();
 
-// Reads or writes (write != 0) size bytes at offset of file index: 1 when
-// the whole block moved. On first use the file of gamepath is opened for
-// reading and writing, found without regard to letter case and locked
-// deny-write; it is never created, and a write never makes it longer.
-int rw_record(int index, int write, int32_t offset, void *buf, int size);
+// Reads size bytes at offset of file index: 1 when the whole block came.
+// On first use the file of gamepath is opened for reading and writing,
+// found without regard to letter case and locked deny-write, and read whole
+// (it is never created); the bytes come from that reading. The write-back
+// writes whole files (write_game_file).
+int rw_record(int index, int32_t offset, void *buf, int size);
 // Writes the in-memory copy of file index record by record: 1 when every
 // record was written. Nothing is written for GEOSCAPE.DAT.
 int write_game_file(int index);

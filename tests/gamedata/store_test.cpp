@@ -245,7 +245,7 @@ TEST_F(store_test, read_only_files_are_read_but_not_written)
             if (!become_ordinary_user(dir.string()))
                 std::_Exit(2);
             soldier_rec s;
-            if (!rw_record(soldier_dat, 0, 0, s.bytes, sizeof s.bytes) ||
+            if (!rw_record(soldier_dat, 0, s.bytes, sizeof s.bytes) ||
                 std::memcmp(s.bytes, img.data(), sizeof s.bytes) != 0)
                 std::_Exit(3);
             put_soldier(1, store.soldiers);
