@@ -44,16 +44,9 @@ void quit_unattended(int)
 void init_colours()
 {
     scr_blink(1);
-    input_wa = 0x5E;
-    input_ba = 0x57;
-    help_wa = 0x7F;
-    help_ba = 0x70;
-    err_ba = err_wa = 0x4E;
-    info_wa = 0x1B;
-    info_ba = 0x17;
+    init_box_colours();
     MENU_mbar_ba = 0x1E;
     MENU_mbar_wa = 0x13;
-    init_windim(&helpwin, {0, 0, 0, 0, 1, help_ba, help_wa, 1, 0});
 }
 
 void init_screen()

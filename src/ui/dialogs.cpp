@@ -9,6 +9,18 @@ uint8_t input_wa, input_ba;
 uint8_t help_wa, help_ba;
 windim helpwin;
 
+void init_box_colours()
+{
+    input_wa = 0x5E;
+    input_ba = 0x57;
+    help_wa = 0x7F;
+    help_ba = 0x70;
+    err_ba = err_wa = 0x4E;
+    info_wa = 0x1B;
+    info_ba = 0x17;
+    init_windim(&helpwin, {0, 0, 0, 0, 1, help_ba, help_wa, 1, 0});
+}
+
 std::string box_literal(std::string_view text)
 {
     std::string out;

@@ -1,5 +1,6 @@
 // The message and input boxes every editor uses, their colours and the help
-// window. The shell sets the colours and the help window at start-up.
+// window. The shell sets the colours and the help window at start-up
+// (init_box_colours).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ extern uint8_t input_wa, input_ba;
 extern uint8_t help_wa, help_ba;
 // Geometry and colours of every help box.
 extern windim helpwin;
+
+// The editor's colours of the boxes, and the help window in its own.
+void init_box_colours();
 
 // Shows text ("%%" shows as '%', lines end "\n\r") in a box of the mode:
 // mode 0 and 2 in the given frame and text attributes, mode 1 in the help

@@ -58,8 +58,8 @@ TEST(BasesTerminal, ClearingRenamingAndRestockingChangeThoseBytesOnly)
     expect.set_store(1, 4321);
     std::vector<uint8_t> image = before;
     std::memcpy(image.data(), expect.bytes, sizeof expect);
-    EXPECT_EQ(differing_bytes(fixture::read_file(game, base_dat), image), std::vector<size_t>{});
-    EXPECT_EQ(backup_of(game, base_dat), before);
+    EXPECT_EQ(fixture::differing_bytes(fixture::read_file(game, base_dat), image), std::vector<size_t>{});
+    EXPECT_EQ(fixture::backup_of(game, base_dat), before);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -536,12 +534,8 @@ TEST_F(base_editor_test, SavedFileDiffersOnlyWhereTheUserChangedIt)
     expect.set_store(1, 4321);
     std::vector<uint8_t> image = before;
     std::memcpy(image.data(), expect.bytes, sizeof expect);
-    const std::vector<uint8_t> after = fixture::read_file(dir, base_dat);
-    ASSERT_EQ(after.size(), image.size());
-    for (size_t i = 0; i < after.size(); i++)
-        EXPECT_EQ(after[i], image[i]) << "byte " << i;
-    std::ifstream bak(dir + "BASE.BAK", std::ios::binary);
-    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(bak), {}), before);
+    EXPECT_EQ(fixture::differing_bytes(fixture::read_file(dir, base_dat), image), std::vector<size_t>{});
+    EXPECT_EQ(fixture::backup_of(dir, base_dat), before);
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ const char *const colours[] = {"Red", "Green", "Blue"};
 
 struct toy_rec : rec_image<4> {};
 
+// A number field of byte ofs of the record.
+int byte_field(record_form<toy_rec> &f, const char *prompt, int ofs, int row)
+{
+    return f.number(
+        {prompt, 3, 1, row, 0},
+        255,
+        [ofs](const toy_rec &r) { return r.u8(ofs); },
+        [ofs](toy_rec &r, long v) { r.set_u8(ofs, int(v)); });
+}
+
 TEST(FormValues, EachKindShowsAndReadsItsValue)
 {
     record_form<toy_rec> f;
@@ -71,11 +81,7 @@ TEST(FormValues, EachKindShowsAndReadsItsValue)
 TEST(FormValues, OnlyEditedFieldsAreStored)
 {
     record_form<toy_rec> f;
-    const int a = f.number(
-        {"A", 3, 1, 1, 0},
-        255,
-        [](const toy_rec &r) { return r.u8(0); },
-        [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
+    const int a = byte_field(f, "A", 0, 1);
     // A code the list cannot show is shown by the fallback text.
     const int b = f.pick(
         {"B", 5, 1, 2, 0},
@@ -109,16 +115,8 @@ TEST(FormValues, OnlyEditedFieldsAreStored)
 TEST(FormValues, AFieldCanBeReadOnlyForSomeRecords)
 {
     record_form<toy_rec> f;
-    const int a = f.number(
-        {"A", 3, 1, 1, 0},
-        255,
-        [](const toy_rec &r) { return r.u8(0); },
-        [](toy_rec &r, long v) { r.set_u8(0, int(v)); });
-    const int b = f.number(
-        {"B", 3, 1, 2, 0},
-        255,
-        [](const toy_rec &r) { return r.u8(1); },
-        [](toy_rec &r, long v) { r.set_u8(1, int(v)); });
+    const int a = byte_field(f, "A", 0, 1);
+    const int b = byte_field(f, "B", 1, 2);
     f.read_only_when(a, [](const toy_rec &r) { return r.u8(1) == 255; });
     for (const int locked : {1, 0, 1}) {
         f.show(toy_rec{{5, uint8_t(locked ? 255 : 0), 0, 0}});

@@ -4,33 +4,15 @@
 // changed beside the backup.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "editions/edition.h"
 #include "gamedata/store.h"
-#include "platform/tmux_harness.h"
+#include "support/editor_terminal.h"
 #include "support/fixture.h"
 
 namespace {
-
-std::string bin(const char *name)
-{
-    const char *dir = std::getenv("VANTO_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
-
-std::vector<size_t> differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
-{
-    std::vector<size_t> at;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        if (a[i] != b[i])
-            at.push_back(i);
-    return at;
-}
 
 // A plausible game with an alien craft in flight and, in the TFTD edition,
 // the 300 containment slots of its later releases.
@@ -43,39 +25,19 @@ fixture::saved_game terminal_game()
     return g;
 }
 
-// Starts the editor on the game in dir, opens the edit menu's item with
-// key, runs keys in the editor, accepts, and leaves with backups.
+// Starts the editor on the game, opens the edit menu's item with key, runs
+// keys in the editor, accepts, and leaves with backups.
 void edit_and_save(const std::string &game, const std::string &item_key, const std::string &title,
                    const std::vector<std::string> &keys, const std::string &shown)
 {
     tmux_session s;
-    const std::string program = edition::is_tftd ? "vantosea" : "vantosky";
-    ASSERT_TRUE(tmux_start(s, tmux_quote(bin(program.c_str())) + " " + tmux_quote(game), 80, 25, "ESCDELAY=10"));
-    ASSERT_TRUE(tmux_wait_for(s, "Edit Options")) << tmux_capture(s);
+    ASSERT_TRUE(open_editor(s, game));
     tmux_send_keys(s, item_key);
     ASSERT_TRUE(tmux_wait_for(s, title)) << tmux_capture(s);
     for (const std::string &k : keys)
         tmux_send_keys(s, k);
     ASSERT_TRUE(tmux_wait_for(s, shown)) << tmux_capture(s);
-    tmux_send_keys(s, "Enter");
-    ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    ASSERT_TRUE(tmux_wait_for(s, "Make backups of all changed files?")) << tmux_capture(s);
-    tmux_send_keys(s, "y");
-    ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
-    tmux_send_keys(s, "Space");
-    ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    int status = -1;
-    ASSERT_TRUE(tmux_wait_exit(s, &status));
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
-}
-
-std::vector<uint8_t> backup_of(const std::string &game, const char *name)
-{
-    std::ifstream bak(game + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(bak), {});
+    ASSERT_TRUE(accept_save_and_quit(s));
 }
 
 TEST(ShipsTerminal, RefuellingACraftChangesItsFuelOnly)
@@ -94,9 +56,9 @@ TEST(ShipsTerminal, RefuellingACraftChangesItsFuelOnly)
     const size_t fuel = craft_ofs::fuel;
     std::vector<size_t> expect = {fuel, fuel + 1};
     std::erase_if(expect, [&](size_t at) { return before[at] == (at == fuel ? 123 : 0); });
-    EXPECT_EQ(differences(before, after), expect);
+    EXPECT_EQ(fixture::differing_bytes(before, after), expect);
     EXPECT_EQ(after[fuel] | after[fuel + 1] << 8, 123);
-    EXPECT_EQ(backup_of(game, "CRAFT.BAK"), before);
+    EXPECT_EQ(fixture::backup_of(game, craft_dat), before);
 }
 
 TEST(ShipsTerminal, PromotingAnAlienChangesItsRankOnly)
@@ -115,9 +77,9 @@ TEST(ShipsTerminal, PromotingAnAlienChangesItsRankOnly)
 
     const std::vector<uint8_t> after = fixture::read_file(game, astore_dat);
     ASSERT_EQ(after.size(), size_t(g.astore_records) * acont_rec_size);
-    EXPECT_EQ(differences(before, after), std::vector<size_t>{acont_ofs::rank_code});
+    EXPECT_EQ(fixture::differing_bytes(before, after), std::vector<size_t>{acont_ofs::rank_code});
     EXPECT_EQ(after[acont_ofs::rank_code], 1);
-    EXPECT_EQ(backup_of(game, "ASTORE.BAK"), before);
+    EXPECT_EQ(fixture::backup_of(game, astore_dat), before);
 }
 
 }  // namespace

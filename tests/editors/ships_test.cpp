@@ -20,16 +20,6 @@ namespace {
 using edition::craft_stats;
 using fixture::saved_game;
 
-// The offsets at which two byte images differ.
-std::vector<size_t> differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
-{
-    std::vector<size_t> at;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++)
-        if (a[i] != b[i])
-            at.push_back(i);
-    return at;
-}
-
 // A field of slot in the image of CRAFT.DAT.
 size_t offset(int slot, int ofs) { return size_t(slot) * sizeof(craft_rec) + size_t(ofs); }
 void put_byte(std::vector<uint8_t> &image, int slot, int ofs, int value) { image[offset(slot, ofs)] = uint8_t(value); }
@@ -188,7 +178,7 @@ TEST_F(ship_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)
             put_word(expect, 0, e.ofs, e.value);
         else
             put_byte(expect, 0, e.ofs, e.value);
-        EXPECT_EQ(differences(expect, saved()), std::vector<size_t>{});
+        EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
     }
 }
 
@@ -220,7 +210,7 @@ TEST_F(ship_editor_test, NumbersAndListsAreWrittenWhereTheyBelong)
     put_word(expect, 0, craft_ofs::damage, 12);
     put_word(expect, 0, craft_ofs::left_ammo, 7);
     put_word(expect, 0, craft_ofs::right_ammo, 32767);
-    EXPECT_EQ(differences(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
 }
 
 // With unused records shown the free slots are pages too, the aliens'
@@ -266,7 +256,7 @@ TEST_F(ship_editor_test, AlienCraftAreSkippedAndStayByteForByte)
     EXPECT_EQ(at(free_slot).field("", 2), "    ");
     std::vector<uint8_t> expect = before;
     put_word(expect, 4, craft_ofs::fuel, 55);
-    EXPECT_EQ(differences(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
 }
 
 TEST_F(ship_editor_test, ATypeChosenForAFreeSlotMakesItACraft)
@@ -283,7 +273,7 @@ TEST_F(ship_editor_test, ATypeChosenForAFreeSlotMakesItACraft)
     EXPECT_EQ(store.ships[1].craft_type(), 3);
     std::vector<uint8_t> expect = before;
     put_byte(expect, 1, craft_ofs::craft_type, 3);
-    EXPECT_EQ(differences(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
 }
 
 TEST_F(ship_editor_test, CargoOnAltIAndTheFormGoesOn)
@@ -360,7 +350,7 @@ TEST_F(ship_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     EXPECT_EQ(run(), 1);
     std::vector<uint8_t> expect = before;
     put_word(expect, p.index, craft_ofs::left_ammo, ammo);
-    EXPECT_EQ(differences(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
 }
 
 }  // namespace

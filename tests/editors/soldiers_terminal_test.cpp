@@ -43,9 +43,9 @@ TEST(SoldiersTerminal, RaisingAStrengthChangesThatByteOnly)
 
     const std::vector<uint8_t> after = fixture::read_file(game, soldier_dat);
     const size_t at = size_t(first) * sizeof(soldier_rec) + soldier_rec::L::base_strength;
-    EXPECT_EQ(differing_bytes(after, before), std::vector<size_t>{at});
+    EXPECT_EQ(fixture::differing_bytes(after, before), std::vector<size_t>{at});
     EXPECT_EQ(after[at], std::stoi(strength));
-    EXPECT_EQ(backup_of(game, soldier_dat), before);
+    EXPECT_EQ(fixture::backup_of(game, soldier_dat), before);
 }
 
 }  // namespace

@@ -667,16 +667,12 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     fixture::unload_game();
     const std::vector<uint8_t> saved = fixture::read_file(dir, soldier_dat);
     ASSERT_EQ(saved.size(), original.size());
-    std::vector<size_t> differ;
-    for (size_t i = 0; i < saved.size(); i++)
-        if (saved[i] != original[i])
-            differ.push_back(i);
     const size_t rec = size_t(second) * sizeof(soldier_rec);
     std::vector<size_t> expected = {rec + soldier_rec::L::base_strength};
     if (original[rec + soldier_rec::L::psi_training] == 0)
         expected.push_back(rec + soldier_rec::L::psi_training);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(differ, expected);
+    EXPECT_EQ(fixture::differing_bytes(saved, original), expected);
     EXPECT_EQ(saved[rec + soldier_rec::L::base_strength], 77);
 }
 

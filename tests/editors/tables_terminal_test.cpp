@@ -63,7 +63,7 @@ TEST(TablesTerminal, ChangingOneNumberChangesThoseBytesOnly)
         ASSERT_TRUE(accept_save_and_quit(s));
 
         EXPECT_EQ(fixture::read_file(game, run.file), expected);
-        EXPECT_EQ(backup_of(game, run.file), before);
+        EXPECT_EQ(fixture::backup_of(game, run.file), before);
     }
 }
 

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,25 +77,4 @@ inline ::testing::AssertionResult accept_save_and_quit(tmux_session &s)
     if (!tmux_wait_for(s, "Data has been changed."))
         return ::testing::AssertionFailure() << "no change noted after Enter:\n" << tmux_capture(s);
     return save_and_quit(s);
-}
-
-// The bytes of the backup beside a file of the game, empty when there is
-// none.
-inline std::vector<uint8_t> backup_of(const std::string &game, int file)
-{
-    std::string name = fixture::file_name(file);
-    name.replace(name.size() - 3, 3, "BAK");
-    std::ifstream in(game + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The offsets at which two images of one file differ (all of the longer
-// one's tail when their lengths differ).
-inline std::vector<size_t> differing_bytes(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
-{
-    std::vector<size_t> differ;
-    for (size_t i = 0; i < std::max(a.size(), b.size()); i++)
-        if (i >= a.size() || i >= b.size() || a[i] != b[i])
-            differ.push_back(i);
-    return differ;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "editions/edition.h"
@@ -996,6 +997,23 @@ temp_dir::~temp_dir()
     std::error_code ec;
     if (!path.empty())
         fs::remove_all(path, ec);
+}
+
+std::vector<uint8_t> backup_of(const std::string &dir, int file)
+{
+    std::string name = file_name(file);
+    name.replace(name.size() - 3, 3, "BAK");
+    std::ifstream in(dir + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<size_t> differing_bytes(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); i++)
+        if (i >= a.size() || i >= b.size() || a[i] != b[i])
+            differ.push_back(i);
+    return differ;
 }
 
 }  // namespace fixture

@@ -134,6 +134,14 @@ std::vector<uint8_t> all_bytes(const Rec (&records)[N])
     return {first, first + sizeof records};
 }
 
+// The bytes of the backup beside a file of a game directory, empty when
+// there is none.
+std::vector<uint8_t> backup_of(const std::string &dir, int file);
+
+// The offsets at which two images of one file differ (all of the longer
+// one's tail when their lengths differ).
+std::vector<size_t> differing_bytes(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b);
+
 // The records of a game directory; missing or short files leave zeros.
 saved_game read_game(const std::string &dir);
 // The bytes of a file of a game directory (found as named), empty when

@@ -54,14 +54,7 @@ protected:
         con_textattr(0x07);
         con_clrscr();
         SCR_timeout = 60;
-        info_wa = 0x1B;
-        info_ba = 0x17;
-        err_wa = err_ba = 0x4E;
-        input_wa = 0x5E;
-        input_ba = 0x57;
-        help_wa = 0x7F;
-        help_ba = 0x70;
-        init_windim(&helpwin, {0, 0, 0, 0, 1, help_ba, help_wa, 1, 0});
+        init_box_colours();
     }
     void TearDown() override { EXPECT_EQ(headless_pending(), 0) << "scripted input left over"; }
 
