@@ -38,13 +38,6 @@ protected:
         return game.astores[size_t(fixture::add_alien(game, race, rank, base))];
     }
     int run() { return run_editor(edit_astores); }
-    // ASTORE.DAT as the write-back leaves it.
-    std::vector<uint8_t> saved()
-    {
-        EXPECT_EQ(write_game_file(astore_dat), 1);
-        fixture::unload_game();
-        return fixture::read_file(dir, astore_dat);
-    }
     static size_t offset(int slot, int ofs) { return size_t(slot) * acont_rec_size + size_t(ofs); }
 };
 
@@ -92,7 +85,7 @@ TEST_F(alien_editor_test, ChoicesStoreTheirCodes)
     expect[offset(0, acont_ofs::race_code)] = uint8_t(edition::alien_races);
     expect[offset(0, acont_ofs::rank_code)] = 4;
     expect[offset(0, acont_ofs::held_at)] = uint8_t(fixture::base_loc(game, beta));
-    EXPECT_EQ(saved(), expect);
+    EXPECT_EQ(saved(astore_dat), expect);
 }
 
 TEST_F(alien_editor_test, RaceNoneEmptiesTheSlotWhichPagingThenSkips)
@@ -109,7 +102,7 @@ TEST_F(alien_editor_test, RaceNoneEmptiesTheSlotWhichPagingThenSkips)
     EXPECT_EQ(at(wrapped).field("").substr(0, 16), "  1 of 2   (#2) ");
     std::vector<uint8_t> expect = before;
     expect[offset(0, acont_ofs::race_code)] = 0;
-    EXPECT_EQ(saved(), expect);
+    EXPECT_EQ(saved(astore_dat), expect);
 }
 
 // A rank the list does not hold is shown as a soldier and stays as it is
@@ -146,7 +139,7 @@ TEST_F(alien_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)
         std::vector<uint8_t> expect = before;
         expect[offset(0, acont_ofs::race_code)] = 1;
         expect[offset(0, acont_ofs::rank_code)] = uint8_t(c.rank_after);
-        EXPECT_EQ(saved(), expect);
+        EXPECT_EQ(saved(astore_dat), expect);
     }
 }
 
@@ -184,7 +177,7 @@ TEST_F(alien_editor_test, BaseIsDisplayOnlyWhenItCannotBeChosen)
         EXPECT_EQ(find_field(at(open).fields, "Base")->selectable, c.selectable);
         std::vector<uint8_t> expect = before;
         expect[offset(0, acont_ofs::rank_code)] = 1;
-        EXPECT_EQ(saved(), expect);
+        EXPECT_EQ(saved(astore_dat), expect);
     }
 }
 
@@ -211,7 +204,7 @@ TEST_F(alien_editor_test, ThreeHundredSlotsArePagedAndSavedWhole)
     EXPECT_EQ(trimmed(at(last).field("Race")), edition::alien_race[4]);
     std::vector<uint8_t> expect = before;
     expect[offset(acont_records_long - 1, acont_ofs::rank_code)] = 7;
-    EXPECT_EQ(saved(), expect);
+    EXPECT_EQ(saved(astore_dat), expect);
 }
 
 TEST_F(alien_editor_test, EscPutsEverySlotAndTheFlagBack)

@@ -492,17 +492,15 @@ TEST_F(base_editor_test, RealSavedGameComesBackAsItWasButThePlacement)
     place(lab, 0, 0);
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    ASSERT_EQ(write_game_file(base_dat), 1);
-    fixture::unload_game();
-    const std::vector<uint8_t> saved = fixture::read_file(dir, base_dat);
-    ASSERT_EQ(saved.size(), original.size());
-    for (size_t i = 0; i < saved.size(); i++) {
+    const std::vector<uint8_t> after = saved(base_dat);
+    ASSERT_EQ(after.size(), original.size());
+    for (size_t i = 0; i < after.size(); i++) {
         if (i == size_t(base_ofs::layout) || i == size_t(base_ofs::build_days))
             continue;
-        EXPECT_EQ(saved[i], original[i]) << "byte " << i << " of record " << i / sizeof(base_rec);
+        EXPECT_EQ(after[i], original[i]) << "byte " << i << " of record " << i / sizeof(base_rec);
     }
-    EXPECT_EQ(saved[base_ofs::layout], lab);
-    EXPECT_EQ(saved[base_ofs::build_days], 0);
+    EXPECT_EQ(after[base_ofs::layout], lab);
+    EXPECT_EQ(after[base_ofs::build_days], 0);
 }
 
 // After a save only the bytes of what was changed differ in BASE.DAT, and

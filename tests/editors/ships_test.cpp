@@ -43,13 +43,6 @@ protected:
                 for (int ofs : {craft_ofs::fuel, craft_ofs::damage, craft_ofs::left_ammo, craft_ofs::right_ammo})
                     c.bytes[ofs + 1] &= 0x7F;
     }
-    // CRAFT.DAT as the write-back leaves it.
-    std::vector<uint8_t> saved()
-    {
-        EXPECT_EQ(write_game_file(craft_dat), 1);
-        fixture::unload_game();
-        return fixture::read_file(dir, craft_dat);
-    }
 };
 
 TEST_F(ship_editor_test, ShowsAKnownTransportAndInterceptor)
@@ -178,7 +171,7 @@ TEST_F(ship_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)
             put_word(expect, 0, e.ofs, e.value);
         else
             put_byte(expect, 0, e.ofs, e.value);
-        EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
+        EXPECT_EQ(fixture::differing_bytes(expect, saved(craft_dat)), std::vector<size_t>{});
     }
 }
 
@@ -210,7 +203,7 @@ TEST_F(ship_editor_test, NumbersAndListsAreWrittenWhereTheyBelong)
     put_word(expect, 0, craft_ofs::damage, 12);
     put_word(expect, 0, craft_ofs::left_ammo, 7);
     put_word(expect, 0, craft_ofs::right_ammo, 32767);
-    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved(craft_dat)), std::vector<size_t>{});
 }
 
 // With unused records shown the free slots are pages too, the aliens'
@@ -256,7 +249,7 @@ TEST_F(ship_editor_test, AlienCraftAreSkippedAndStayByteForByte)
     EXPECT_EQ(at(free_slot).field("", 2), "    ");
     std::vector<uint8_t> expect = before;
     put_word(expect, 4, craft_ofs::fuel, 55);
-    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved(craft_dat)), std::vector<size_t>{});
 }
 
 TEST_F(ship_editor_test, ATypeChosenForAFreeSlotMakesItACraft)
@@ -273,7 +266,7 @@ TEST_F(ship_editor_test, ATypeChosenForAFreeSlotMakesItACraft)
     EXPECT_EQ(store.ships[1].craft_type(), 3);
     std::vector<uint8_t> expect = before;
     put_byte(expect, 1, craft_ofs::craft_type, 3);
-    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved(craft_dat)), std::vector<size_t>{});
 }
 
 TEST_F(ship_editor_test, CargoOnAltIAndTheFormGoesOn)
@@ -350,7 +343,7 @@ TEST_F(ship_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     EXPECT_EQ(run(), 1);
     std::vector<uint8_t> expect = before;
     put_word(expect, p.index, craft_ofs::left_ammo, ammo);
-    EXPECT_EQ(fixture::differing_bytes(expect, saved()), std::vector<size_t>{});
+    EXPECT_EQ(fixture::differing_bytes(expect, saved(craft_dat)), std::vector<size_t>{});
 }
 
 }  // namespace

@@ -663,24 +663,22 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     type("y");
     keys({KEY_PGDN, KEY_PGDN, KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    ASSERT_EQ(write_game_file(soldier_dat), 1);
-    fixture::unload_game();
-    const std::vector<uint8_t> saved = fixture::read_file(dir, soldier_dat);
-    ASSERT_EQ(saved.size(), original.size());
+    const std::vector<uint8_t> after = saved(soldier_dat);
+    ASSERT_EQ(after.size(), original.size());
     const size_t rec = size_t(second) * sizeof(soldier_rec);
     std::vector<size_t> expected = {rec + soldier_rec::L::base_strength};
     if (original[rec + soldier_rec::L::psi_training] == 0)
         expected.push_back(rec + soldier_rec::L::psi_training);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(fixture::differing_bytes(saved, original), expected);
-    EXPECT_EQ(saved[rec + soldier_rec::L::base_strength], 77);
+    EXPECT_EQ(fixture::differing_bytes(after, original), expected);
+    EXPECT_EQ(after[rec + soldier_rec::L::base_strength], 77);
 }
 
 TEST_F(soldier_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
 {
     const std::string real = fixture::real_saved_game();
     if (real.empty() || edition::is_tftd)
-        GTEST_SKIP() << "no saved game of the UFO game here";
+        GTEST_SKIP() << "no after game of the UFO game here";
     game = fixture::read_game(real);
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, soldier_dat);
@@ -694,17 +692,15 @@ TEST_F(soldier_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     retype(std::to_string(kills).c_str());
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    ASSERT_EQ(write_game_file(soldier_dat), 1);
-    fixture::unload_game();
-    const std::vector<uint8_t> saved = fixture::read_file(dir, soldier_dat);
-    ASSERT_EQ(saved.size(), original.size());
+    const std::vector<uint8_t> after = saved(soldier_dat);
+    ASSERT_EQ(after.size(), original.size());
     const size_t at = size_t(p.index) * sizeof(soldier_rec) + soldier_rec::L::kills;
-    for (size_t i = 0; i < saved.size(); i++) {
+    for (size_t i = 0; i < after.size(); i++) {
         if (i == at || i == at + 1)
             continue;
-        EXPECT_EQ(saved[i], original[i]) << "byte " << i << " of record " << i / sizeof(soldier_rec);
+        EXPECT_EQ(after[i], original[i]) << "byte " << i << " of record " << i / sizeof(soldier_rec);
     }
-    EXPECT_EQ(saved[at] | saved[at + 1] << 8, kills);
+    EXPECT_EQ(after[at] | after[at + 1] << 8, kills);
 }
 
 }  // namespace

@@ -257,6 +257,14 @@ protected:
         keys({KEY_HOME, KEY_CTRL_END});
         type(text);
     }
+    // A file of the loaded game as the write-back leaves it, the game then
+    // closed.
+    std::vector<uint8_t> saved(int file)
+    {
+        EXPECT_EQ(write_game_file(file), 1);
+        fixture::unload_game();
+        return fixture::read_file(dir, file);
+    }
     // The place in the script: at() of it is the screen before the next key
     // scripted.
     int mark() const { return keys_typed; }
