@@ -1,6 +1,5 @@
 #include "editors/aliens.h"
 
-#include <span>
 #include <string>
 
 #include "editions/edition.h"
@@ -21,31 +20,36 @@ using A = acont_rec;
 constexpr int rank_shown_unknown = 6;  // "Soldier" in both editions
 constexpr int held_in_transit = 255;
 
-record_form<acont_rec> form;
-const char *race_list[alien_races + 1];
-base_choices base_list;
+// One run of the editor: its form and the lists the form's fields show.
+struct alien_editor {
+    explicit alien_editor(record_store &s) : store(s) {}
+    record_store &store;
+    record_form<acont_rec> form;
+    const char *race_list[alien_races + 1] = {};
+    base_choices base_list;
+    record_pager pager{};
 
-record_pager pager;
+    void build_form();
+};
 
 // Codes the lists do not hold are shown as the empty slot and as a
 // soldier.
 long shown_race(const A &a) { return alien_race_index(a) + 1; }
 long shown_rank(const A &a) { return alien_rank_index(a) < 0 ? rank_shown_unknown - 1 : alien_rank_index(a); }
 
-std::string base_text(const A &a)
+std::string base_text(record_store &s, const A &a)
 {
     if (a.held_at() == held_in_transit)
         return "(In transit)";
-    const base_rec *b = xlate_base_name(int16_t(a.held_at()));
+    const base_rec *b = xlate_base_name(s, int16_t(a.held_at()));
     return b ? std::string(b->name()) : "(None)";
 }
 
-void build_form()
+void alien_editor::build_form()
 {
     race_list[0] = "(None)";
     set_picklist(race_list + 1, alien_races, alien_race, nullptr);
-    base_list.build();
-    form = {};
+    base_list.build(store);
     form.pick({"&Race", 15, 2, 2, help_containment}, race_list, alien_races + 1, shown_race, [](A &a, long pos) {
         a.set_race_code(int(pos));
     });
@@ -57,27 +61,28 @@ void build_form()
         {"&Base", 15, 30, 3, help_containment},
         base_list.list(),
         base_list.count(),
-        [](const A &a) { return a.held_at() == held_in_transit ? -1L : long(base_list.position_of(a.held_at())); },
-        [](A &a, long pos) { a.set_held_at(base_list.ref_at(int(pos)) & 0xFF); },
-        base_text);
+        [this](const A &a) { return a.held_at() == held_in_transit ? -1L : long(base_list.position_of(a.held_at())); },
+        [this](A &a, long pos) { a.set_held_at(base_list.ref_at(int(pos)) & 0xFF); },
+        [this](const A &a) { return base_text(store, a); });
     // The base is chosen only when every base can be told, and an alien
     // on its way to a base stays on its way.
-    form.read_only_when(
-        base, [lookup = isvalid_lookup(0) != 0](const A &a) { return !lookup || a.held_at() == held_in_transit; });
+    form.read_only_when(base, [lookup = isvalid_lookup(store, 0) != 0](const A &a) {
+        return !lookup || a.held_at() == held_in_transit;
+    });
     form.counter({nullptr, 0, 30, 1, help_containment});
 }
 
 }  // namespace
 
-int edit_astores()
+int edit_astores(record_store &s)
 {
-    if (open_pager(&pager, kind_aliens) == 0) {
+    alien_editor e{s};
+    if (open_pager(&e.pager, s, astore_dat) == 0) {
         dispbox(" No valid alien containment records!", DISPBOX_ERROR, err_ba, err_wa);
         return 0;
     }
-    build_form();
+    e.build_form();
     windim w;
     init_windim(&w, {9, 5, 0, 0, 1, input_ba, input_wa, 1, -1});
-    const std::span<acont_rec> slots(store.astores, size_t(game_file_records(astore_dat)));
-    return edit_pages<acont_rec>(form, {slots, astore_dat, put_alien_cont}, pager, &w, " Edit Alien Containment Data ");
+    return edit_pages(e.form, e.pager, &w, " Edit Alien Containment Data ");
 }

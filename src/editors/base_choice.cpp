@@ -10,16 +10,16 @@
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
 
-int16_t base_ref_of(int i)
+int16_t base_ref_of(record_store &s, int i)
 {
-    if (refs_are_exact()) {
+    if (refs_are_exact(s)) {
         for (int16_t ref = 0; ref < loc_records; ref++)
-            if (base_ref_index(ref) == i)
+            if (base_ref_index(s, ref) == i)
                 return ref;
         return -1;
     }
-    for (int16_t ref : store.base_refs)
-        if (ref != -1 && base_ref_index(ref) == i)
+    for (int16_t ref : s.refs.base_refs)
+        if (ref != -1 && base_ref_index(s, ref) == i)
             return ref;
     return -1;
 }
@@ -43,20 +43,21 @@ void base_choices::set_text(int pos, std::string_view name)
     list_[pos] = text;
 }
 
-void base_choices::build() { build(false); }
+void base_choices::build(record_store &s) { build(s, false); }
 
-void base_choices::build_named() { build(true); }
+void base_choices::build_named(record_store &s) { build(s, true); }
 
-void base_choices::build(bool named_only)
+void base_choices::build(record_store &s, bool named_only)
 {
     count_ = 0;
-    for (int i = 0; i < base_records; i++) {
-        if (!isvalid_base(store.bases[i]))
+    const std::span<base_rec> bases = s.records<base_rec>();
+    for (int i = 0; i < int(bases.size()); i++) {
+        if (!isvalid_base(bases[size_t(i)]))
             continue;
-        const int16_t ref = base_ref_of(i);
+        const int16_t ref = base_ref_of(s, i);
         if (ref == -1 && !named_only)
             continue;
-        set_text(count_, store.bases[i].name());
+        set_text(count_, bases[size_t(i)].name());
         slots_[count_] = i;
         refs_[count_++] = ref;
     }

@@ -11,13 +11,15 @@
 
 #include "gamedata/base.h"
 
+class record_store;
+
 class base_choices {
 public:
     // Builds the list from the bases and references as they are now.
-    void build();
+    void build(record_store &s);
     // Builds it from every named base, whether a reference names it or
     // not (ref_at is then -1): a list of slots rather than of references.
-    void build_named();
+    void build_named(record_store &s);
     const char *const *list() const { return list_; }
     int count() const { return count_; }
     // The position of the entry that stands for ref, or -1.
@@ -37,10 +39,10 @@ private:
     int count_ = 0;
 
     void set_text(int pos, std::string_view name);
-    void build(bool named_only);
+    void build(record_store &s, bool named_only);
 };
 
 // The reference that names the base at index i of bases, or -1: the
 // LOC.DAT record that locates it, or the soldiers' reference inferred for
 // it.
-int16_t base_ref_of(int i);
+int16_t base_ref_of(record_store &s, int i);

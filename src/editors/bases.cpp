@@ -44,6 +44,7 @@ int list_index = 0;
 int cursor_row = 0, cursor_col = 0;
 
 struct base_screen {
+    record_store *store = nullptr;
     windim w;
     saved_video *bg = nullptr;
     int index = 0;  // slot shown
@@ -52,7 +53,7 @@ struct base_screen {
 };
 base_screen scr;
 
-base_rec &base() { return store.bases[scr.index]; }
+base_rec &base() { return scr.store->records<base_rec>()[size_t(scr.index)]; }
 
 uint8_t cursor_attr() { return uint8_t(((input_wa >> 4) & 7) * 16 + 15); }
 
@@ -304,15 +305,16 @@ void rename_base()
 
 void copy_record(int target, int *counter)
 {
-    store.bases[target] = base();
-    sanitize_layout(store.bases[target]);
-    store.bases[target].set_name(make_copy_name(base().name(), counter));
+    base_rec &copy = scr.store->records<base_rec>()[size_t(target)];
+    copy = base();
+    sanitize_layout(copy);
+    copy.set_name(make_copy_name(base().name(), counter));
 }
 
 void copy_base()
 {
     base_choices named;
-    named.build_named();
+    named.build_named(*scr.store);
     if (named.count() < 2) {
         refuse(" There must be at least two existing bases\n\r in order to copy one of them.");
         return;
@@ -351,7 +353,7 @@ void copy_base()
 
 void open_stores()
 {
-    if (edit_stores(base()) == 1)
+    if (edit_stores(*scr.store, base()) == 1)
         scr.changed = true;
     pgupdn_msg(&scr.w);
 }
@@ -554,16 +556,17 @@ std::string make_copy_name(std::string_view name, int *counter)
     return std::string(name.substr(0, keep)) + digits;
 }
 
-int edit_bases()
+int edit_bases(record_store &s)
 {
     record_pager pager;
-    if (open_pager(&pager, kind_bases) == 0) {
+    if (open_pager(&pager, s, base_dat) == 0) {
         refuse(" No valid base records!");
         return 0;
     }
     set_fac_long_names();
-    const edit_snapshot kept(store.bases, sizeof store.bases, base_dat);
+    const edit_snapshot kept(s, base_dat);
     scr = {};
+    scr.store = &s;
     bool changed = false;
     int r;
     do {
@@ -580,7 +583,9 @@ int edit_bases()
         kept.restore();
         return r;
     }
-    if (changed)
-        put_base(1, store.bases);
+    if (changed) {
+        s.mark_changed(base_dat);
+        check_saveable(s, base_dat);
+    }
     return changed ? DLG_CHANGED : DLG_UNCHANGED;
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+class record_store;
+
 // Runs the editor over the shown bases: 1 or 0 after Enter (with or
 // without a change in this call), -1 after Esc, which puts every base and
 // the change flag of BASE.DAT back; 0 when there is no base to show.
-int edit_bases();
+int edit_bases(record_store &s);
 
 // The name of a copy of the base named name: the name without its
 // numeric suffix ("-n" at its end), cut so that the result keeps within

@@ -25,16 +25,24 @@ constexpr long dollars = 1000;  // the file counts thousands
 
 static_assert(countries == diplom_records);
 
-record_form<table> form;
-char row_labels[diplom_records][label_width + 1];
-char headings[3][80];
-int month;  // the funding word shown, checked when the editor opens
+// One run of the editor: its form, the texts its labels show and the
+// funding word shown, checked when the editor opens.
+struct funding_table {
+    record_form<table> form;
+    char row_labels[diplom_records][label_width + 1];
+    char headings[3][80];
+    int month;
+
+    void bind_country(int q);
+    void bind_headings();
+    void build_form();
+};
 
 // The change is stored as the signed word it is: a typed value beyond
 // it is kept at the nearest end instead of wrapping around.
 int change_word(long v) { return int(std::clamp(v, -32768L, 32767L)); }
 
-void bind_country(int q)
+void funding_table::bind_country(int q)
 {
     std::snprintf(row_labels[q], sizeof row_labels[q], "%-*s", label_width, country_name[q]);
     const int row = first_row + q;
@@ -46,8 +54,8 @@ void bind_country(int q)
     form.number(
         {.prompt = " ", .width = 5, .col = 35, .row = row, .help = help_diplomacy, .right_aligned = true},
         funding_max,
-        [q](const table &t) { return long(t[q].funding(month)); },
-        [q](table &t, long v) { t[q].set_funding(month, int(v)); });
+        [q, month = month](const table &t) { return long(t[q].funding(month)); },
+        [q, month = month](table &t, long v) { t[q].set_funding(month, int(v)); });
     form.signed_number(
         {" ", 6, 47, row, help_diplomacy},
         [q](const table &t) { return long(t[q].funding_change()); },
@@ -55,7 +63,7 @@ void bind_country(int q)
 }
 
 // The sums in dollars of what the form opens with; they do not follow edits.
-long total_funding(const table &t)
+long total_funding(const table &t, int month)
 {
     long sum = 0;
     for (const diplom_rec &d : t)
@@ -70,7 +78,7 @@ long total_change(const table &t)
     return sum * dollars;
 }
 
-void bind_headings()
+void funding_table::bind_headings()
 {
     std::snprintf(headings[0], sizeof headings[0], "%-*s", label_width, "TOTALS ($):");
     std::snprintf(
@@ -79,15 +87,15 @@ void bind_headings()
         headings[2], sizeof headings[2], "%-*s STATUS    FUNDS/$k    CHANGE/$k", label_width, "FUNDING COUNTRY");
     form.label({headings[0], 0, 2, totals_row, help_diplomacy});
     form.label({headings[1], 0, 2, totals_row - 1, help_diplomacy});
-    form.signed_number({" ", 10, 30, totals_row, help_diplomacy}, total_funding);
+    form.signed_number({" ", 10, 30, totals_row, help_diplomacy},
+                       [month = month](const table &t) { return total_funding(t, month); });
     form.signed_number({" ", 9, 44, totals_row, help_diplomacy}, total_change);
     form.label({headings[2], 0, 2, 2, help_diplomacy});
     form.label({headings[1], 0, 2, 3, help_diplomacy});
 }
 
-void build_form()
+void funding_table::build_form()
 {
-    form = {};
     for (int q = 0; q < diplom_records; q++)
         bind_country(q);
     bind_headings();
@@ -95,17 +103,18 @@ void build_form()
 
 }  // namespace
 
-int edit_diploms()
+int edit_diploms(record_store &s)
 {
-    if (curr_month < 0 || curr_month >= funding_months) {
+    if (s.curr_month < 0 || s.curr_month >= funding_months) {
         char text[80];
-        std::snprintf(text, sizeof text, " The saved game's month (%d) is invalid.", curr_month);
+        std::snprintf(text, sizeof text, " The saved game's month (%d) is invalid.", s.curr_month);
         dispbox(text, DISPBOX_ERROR, err_ba, err_wa);
         return 0;
     }
-    month = curr_month;
-    build_form();
+    funding_table t;
+    t.month = s.curr_month;
+    t.build_form();
     windim w;
     init_windim(&w, {9, 2, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_table(form, store.diploms, diplom_dat, put_diplom, &w, " Edit Funding/Diplomacy Data ");
+    return edit_table(s, t.form, &w, " Edit Funding/Diplomacy Data ");
 }

@@ -35,13 +35,19 @@ const column columns[] = {
     {64, 3, byte_max, &facil_rec::hit_pct, &facil_rec::set_hit_pct},
 };
 
-record_form<table> form;
-char row_labels[facil_records][label_width + 1];
-char headings[2][80];
+// One run of the editor: its form and the texts its labels show.
+struct facility_table {
+    record_form<table> form;
+    char row_labels[facil_records][label_width + 1];
+    char headings[2][80];
+
+    void bind_row(int type);
+    void build_form();
+};
 
 const char *row_name(int type) { return type == big_facility_type ? hangar_label : facil_long_names[type]; }
 
-void bind_row(int type)
+void facility_table::bind_row(int type)
 {
     std::snprintf(row_labels[type], sizeof row_labels[type], "%-*s", label_width, row_name(type));
     for (const column &c : columns) {
@@ -55,10 +61,9 @@ void bind_row(int type)
     }
 }
 
-void build_form()
+void facility_table::build_form()
 {
     set_fac_long_names();
-    form = {};
     for (int type = 0; type < facil_records; type++)
         bind_row(type);
     std::snprintf(
@@ -71,10 +76,11 @@ void build_form()
 
 }  // namespace
 
-int edit_facils()
+int edit_facils(record_store &s)
 {
-    build_form();
+    facility_table t;
+    t.build_form();
     windim w;
     init_windim(&w, {4, 3, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_table(form, store.facils, facil_dat, put_facil, &w, " Edit Base Facilities ");
+    return edit_table(s, t.form, &w, " Edit Base Facilities ");
 }

@@ -2,5 +2,7 @@
 // and accuracy of every facility type in one table.
 #pragma once
 
+class record_store;
+
 // Runs the table; returns the form's result.
-int edit_facils();
+int edit_facils(record_store &s);

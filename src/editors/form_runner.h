@@ -3,8 +3,8 @@
 // of the pager; a one-page table shows every record of its file at once.
 // Both keep the file's records and change flag as they were on entry and
 // put them back on Esc; after Enter with a change they mark the file
-// changed with its put function. Records stored while paging stay in
-// memory whatever the form's result.
+// changed. Records stored while paging stay in memory whatever the form's
+// result.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "editors/navigate.h"
 #include "editors/record_form.h"
+#include "gamedata/store.h"
 
 struct windim;
 
@@ -20,47 +21,41 @@ struct windim;
 // editor opened.
 class edit_snapshot {
 public:
-    edit_snapshot(void *records, size_t bytes, int file);
+    edit_snapshot(record_store &s, int file);
     // Puts the records and the flag back.
     void restore() const;
 
 private:
-    void *records_;
-    std::vector<uint8_t> kept_;
+    record_store &store_;
     int file_;
-    int kept_changed_;
+    std::vector<uint8_t> kept_;
+    bool kept_changed_;
 };
 
 // Where the next record shown goes after a command (a search) ended the
-// form with -9: that slot at that ordinal instead of the next one.
+// form with DLG_NEXT_REC: that slot at that ordinal instead of the next one.
 struct page_jump {
     int16_t index = -1;
     int ordinal = 0;
 };
 
-template <typename Rec>
-struct record_file {
-    std::span<Rec> records;          // the file's in-memory array
-    int file;                        // its game file index
-    int (*put)(int n, const Rec *);  // marks it changed as put_X(1, array)
-};
-
 // 1 when the game file of index can take its records back; otherwise an
 // error box tells that a change to it cannot be saved (the file is missing
 // or shorter than its records), and the result is 0.
-int check_saveable(int file);
+int check_saveable(record_store &s, int file);
 
 // Pages through the pager's records from its current one; returns the
 // form's last result. jump, when given, is read after each record.
 template <typename Rec>
-int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &pager, windim *w, const char *title,
-               page_jump *jump = nullptr)
+int edit_pages(record_form<Rec> &form, record_pager &pager, windim *w, const char *title, page_jump *jump = nullptr)
 {
-    const edit_snapshot kept(f.records.data(), f.records.size_bytes(), f.file);
+    record_store &s = *pager.store;
+    const std::span<Rec> records = s.records<Rec>();
+    const edit_snapshot kept(s, file_of<Rec>);
     bool changed = false;
     int r;
     do {
-        Rec &rec = f.records[size_t(pager.index)];
+        Rec &rec = records[size_t(pager.index)];
         char counter[24];
         rec_cntstr(counter, pager.ordinal, pager.count, pager.index);
         form.show(rec, counter);
@@ -84,25 +79,32 @@ int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &
     if (r == DLG_ESC) {
         kept.restore();
     } else if (changed) {
-        f.put(1, f.records.data());
-        check_saveable(f.file);
+        s.mark_changed(file_of<Rec>);
+        check_saveable(s, file_of<Rec>);
     }
     return r;
 }
 
+// 1 when the file of index holds every record of its table; otherwise an
+// error box tells that it cannot be edited, and the result is 0.
+int check_table(record_store &s, int file);
+
 // Shows every record of a table in one page (the form's record is the
-// whole array); returns the form's result.
+// whole array); returns the form's result, or DLG_ESC when the file does
+// not hold the whole table.
 template <typename Rec, size_t N>
-int edit_table(record_form<Rec[N]> &form, Rec (&table)[N], int file, int (*put)(int n, const Rec *), windim *w,
-               const char *title)
+int edit_table(record_store &s, record_form<Rec[N]> &form, windim *w, const char *title)
 {
-    const edit_snapshot kept(table, sizeof table, file);
+    static_assert(N == size_t(game_file_table[file_of<Rec>].rec_count));
+    if (!check_table(s, file_of<Rec>))
+        return DLG_ESC;
+    Rec(&table)[N] = *reinterpret_cast<Rec(*)[N]>(s.records<Rec>().data());
+    const edit_snapshot kept(s, file_of<Rec>);
     form.show(table);
     const int r = form.run(w, title, 0);
     if (r == DLG_CHANGED) {
         form.store(table);
-        put(1, table);
-        check_saveable(file);
+        s.mark_changed(file_of<Rec>);
     } else if (r == DLG_ESC) {
         kept.restore();
     }

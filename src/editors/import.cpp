@@ -84,9 +84,9 @@ void error_box(const char *format, const std::string &a, const std::string &b = 
 // Where the picker starts: the UFO game installed beside the TFTD one (a
 // folder UFO or XCOM, in any letter case, two levels above the game), or
 // the root when there is none.
-std::string start_spec()
+std::string start_spec(const record_store &s)
 {
-    const std::string parent = std::string(store.gamepath) + ".." + path_sep + ".." + path_sep;
+    const std::string parent = std::string(s.gamepath) + ".." + path_sep + ".." + path_sep;
     for (const char *folder : {"UFO", "XCOM"}) {
         const std::string dir = find_nocase(parent, folder);
         struct stat st;
@@ -97,10 +97,10 @@ std::string start_spec()
 }
 
 // The directory of the file the user picks; false after Esc or an error.
-bool choose_dir(std::string *dir)
+bool choose_dir(const record_store &s, std::string *dir)
 {
     char spec[path_size];
-    std::snprintf(spec, sizeof spec, "%s", start_spec().c_str());
+    std::snprintf(spec, sizeof spec, "%s", start_spec(s).c_str());
     fnames req{
         spec, file_attrib, 1, 0, picker_rows, 0, 0, nullptr, &helpwin, edition::helpmsg[edition::help_import_file]};
     windim w;
@@ -119,7 +119,7 @@ bool choose_dir(std::string *dir)
 
 // Reads the UFO soldiers of dir's SOLDIER.DAT that are offered: every
 // valid one, the dead only while show_dead is set. The file is only read.
-bool read_roster(ufo_roster *r)
+bool read_roster(const record_store &s, ufo_roster *r)
 {
     const std::string path = find_nocase(r->dir, "SOLDIER.DAT");
     // The size first: the game being edited keeps its own file locked, and
@@ -136,7 +136,7 @@ bool read_roster(ufo_roster *r)
     }
     ufo_soldier_rec rec;
     for (int n = 0; n < soldier_records && std::fread(rec.bytes, sizeof rec.bytes, 1, f) == 1; n++) {
-        if (!isvalid_soldier(&rec) || (!show_dead && rec.rank() == soldier_rank_dead))
+        if (!isvalid_soldier(&rec) || (!s.show_dead && rec.rank() == soldier_rank_dead))
             continue;
         r->soldiers.push_back(rec);
         r->names.emplace_back(rec.name());
@@ -147,18 +147,19 @@ bool read_roster(ufo_roster *r)
 
 // The base the revived join: the first base that has a known reference;
 // 0 when none has.
-int16_t home_base_ref()
+int16_t home_base_ref(record_store &s)
 {
     base_choices choices;
-    choices.build();
+    choices.build(s);
     return choices.count() > 0 ? choices.ref_at(0) : 0;
 }
 
-int free_slot()
+int free_slot(record_store &s)
 {
-    for (int i = 0; i < soldier_records; i++)
-        if (store.soldiers[i].rank() == soldier_rank_dead)
-            return i;
+    const std::span<soldier_rec> soldiers = s.records<soldier_rec>();
+    for (size_t i = 0; i < soldiers.size(); i++)
+        if (soldiers[i].rank() == soldier_rank_dead)
+            return int(i);
     return -1;
 }
 
@@ -175,12 +176,12 @@ int tftd_appearance(const ufo_soldier_rec &u, int old)
 }
 
 // Revives u into the first free slot; false when there is none.
-bool revive(const ufo_soldier_rec &u, int16_t base_ref)
+bool revive(record_store &s, const ufo_soldier_rec &u, int16_t base_ref)
 {
-    const int slot = free_slot();
+    const int slot = free_slot(s);
     if (slot < 0)
         return false;
-    soldier_rec rec = store.soldiers[slot];
+    soldier_rec rec = s.records<soldier_rec>()[size_t(slot)];
     rec.set_rank(u.rank() == soldier_rank_dead ? 0 : u.rank());
     rec.set_base_ref(base_ref);
     rec.set_craft_ref(-1);
@@ -190,14 +191,14 @@ bool revive(const ufo_soldier_rec &u, int16_t base_ref)
         rec.set_u8(f.tftd, u.u8(f.ufo));
     rec.set_name(u.name());
     rec.set_appearance(tftd_appearance(u, rec.appearance()));
-    put_soldier(slot + 1, &rec);
+    s.put(slot + 1, &rec);
     return true;
 }
 
-void write_counts(const ufo_roster &r)
+void write_counts(record_store &s, const ufo_roster &r)
 {
-    const char *dead = show_dead ? " and dead" : "";
-    const int tftd = show_dead ? store.num_soldiers : count_live_soldiers();
+    const char *dead = s.show_dead ? " and dead" : "";
+    const int tftd = s.show_dead ? s.count_valid(soldier_dat) : s.count_live_soldiers();
     con_printf(" There are %zu living%s UFO soldiers.\n\r There are %d living%s TFTD soldiers.",
                r.soldiers.size(),
                dead,
@@ -214,20 +215,20 @@ void pause()
 
 // Revives the marked soldiers while slots are free and reports it; the
 // number revived.
-int revive_marked(const ufo_roster &r, int chosen)
+int revive_marked(record_store &s, const ufo_roster &r, int chosen)
 {
     con_clrscr();
-    const int16_t base_ref = home_base_ref();
+    const int16_t base_ref = home_base_ref(s);
     int revived = 0;
     for (size_t i = 0; i < r.soldiers.size(); i++) {
-        if (!picklist[i] || !revive(r.soldiers[i], base_ref))
+        if (!picklist[i] || !revive(s, r.soldiers[i], base_ref))
             continue;
         con_printf(" Revived %s from cryosleep.\n\r", r.names[i].c_str());
         revived++;
     }
     if (revived > 0) {
         con_printf("\n\r Imported %d of %d selected UFO soldiers.", revived, chosen);
-        store.num_soldiers = read_soldiers(store.soldiers);
+        build_ref_tables(s);
     } else {
         const uint8_t attr = con_getattr();
         con_textattr(error_attr);
@@ -239,7 +240,7 @@ int revive_marked(const ufo_roster &r, int chosen)
 }
 
 // The names in a list at the left; the number revived.
-int offer(const ufo_roster &r)
+int offer(record_store &s, const ufo_roster &r)
 {
     std::vector<const char *> items;
     for (const std::string &name : r.names)
@@ -257,7 +258,7 @@ int offer(const ufo_roster &r)
     windim w;
     init_windim(&w, {3, 5, 0, 0, 1, input_ba, input_wa, 1, -1});
     const int n = scroll_popup(&list, "UFO Soldiers", &w);
-    const int revived = n >= 1 && n <= list.count ? revive_marked(r, n) : 0;
+    const int revived = n >= 1 && n <= list.count ? revive_marked(s, r, n) : 0;
     free_picklist();
     return revived;
 }
@@ -270,10 +271,10 @@ constexpr char info_text[] =
 
 }  // namespace
 
-int import_soldiers()
+int import_soldiers(record_store &s)
 {
     ufo_roster roster;
-    if (!choose_dir(&roster.dir) || !read_roster(&roster))
+    if (!choose_dir(s, &roster.dir) || !read_roster(s, &roster))
         return 0;
     windim w;
     init_windim(&w, {30, 5, SCR_max_cols - 3, SCR_max_rows - 4, 1, input_ba, input_wa, 0, -1});
@@ -284,12 +285,12 @@ int import_soldiers()
     con_puts(info_text);
     const std::string dir = host_text_shown(fit_path(roster.dir, SCR_max_cols - 33));
     putstrxy(dir.c_str(), w.ba, 32, w.y1);
-    write_counts(roster);
+    write_counts(s, roster);
     int revived = 0;
     if (roster.soldiers.empty())
         pause();  // a file without soldiers to offer says so
     else
-        revived = offer(roster);
+        revived = offer(s, roster);
     restore_video(info);
     return revived > 0;
 }

@@ -4,5 +4,7 @@
 // edition's build holds none of it.
 #pragma once
 
+class record_store;
+
 // Runs the import; 1 when at least one soldier was imported, else 0.
-int import_soldiers();
+int import_soldiers(record_store &s);

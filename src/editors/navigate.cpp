@@ -9,33 +9,16 @@
 #include "ui/keybd.h"
 #include "ui/lineedit.h"
 
-int show_dead = 0;
-
 namespace {
 
 constexpr int counter_width = 17;
 
-// The game file whose slots a kind pages through, or -1.
-int file_of_kind(int kind)
+// The test of the file on a slot in memory, whatever show_dead says; dead
+// soldiers pass.
+int holds_record(record_store &s, int file, int index)
 {
-    switch (kind) {
-    case kind_soldiers: return soldier_dat;
-    case kind_aliens: return astore_dat;
-    case kind_bases: return base_dat;
-    case kind_ships: return craft_dat;
-    }
-    return -1;
-}
-
-// The test of the kind's file on a slot in memory, whatever show_dead
-// says; for store.soldiers dead ones pass.
-int holds_record(int kind, int index)
-{
-    const int file = file_of_kind(kind);
-    if (file < 0)
-        return 0;
     const game_file_desc &d = game_file_table[file];
-    return !d.valid || d.valid(d.record(store, index));
+    return !d.valid || d.valid(s.record_at(file, index));
 }
 
 int wrap_slot(int index, int slots)
@@ -47,39 +30,38 @@ int wrap_slot(int index, int slots)
 
 }  // namespace
 
-int record_slots(int kind)
-{
-    const int file = file_of_kind(kind);
-    return file < 0 ? 0 : game_file_records(file);
-}
+int record_slots(record_store &s, int file) { return file >= 0 && file < game_file_count ? s.records_of(file) : 0; }
 
-int is_shown_record(int kind, int index)
+int is_shown_record(record_store &s, int file, int index)
 {
-    if (index < 0 || index >= record_slots(kind))
+    if (index < 0 || index >= record_slots(s, file))
         return 0;
-    switch (kind) {
-    case kind_soldiers: return holds_record(kind, index) && (show_dead || store.soldiers[index].rank() != -1);
+    switch (file) {
+    case soldier_dat:
+        return holds_record(s, file, index) && (s.show_dead || s.records<soldier_rec>()[size_t(index)].rank() != -1);
     // The aliens' craft share the file: never an unused record.
-    case kind_ships: return holds_record(kind, index) || (show_dead && store.ships[index].craft_type() == craft_none);
-    default: return show_dead || holds_record(kind, index);
+    case craft_dat:
+        return holds_record(s, file, index) ||
+               (s.show_dead && s.records<craft_rec>()[size_t(index)].craft_type() == craft_none);
+    default: return s.show_dead || holds_record(s, file, index);
     }
 }
 
-int nextprev_record(int kind, int16_t *index, int direction)
+int nextprev_record(record_store &s, int file, int16_t *index, int direction)
 {
-    const int slots = record_slots(kind);
+    const int slots = record_slots(s, file);
     if (slots == 0)
         return 0;
     const int step = direction < 0 ? -1 : 1;
     const int start = *index;
     int candidate = wrap_slot(start + step, slots);
     for (int tried = 0; tried < slots; tried++) {
-        if (is_shown_record(kind, candidate)) {
+        if (is_shown_record(s, file, candidate)) {
             *index = int16_t(candidate);
             return 1;
         }
         if (candidate == start)
-            return holds_record(kind, start);
+            return holds_record(s, file, start);
         candidate = wrap_slot(candidate + step, slots);
     }
     return 0;
@@ -121,25 +103,22 @@ int chk_arrow_click(int x, int y, uint16_t *key)
     return mark;
 }
 
-int open_pager(record_pager *p, int kind)
+int open_pager(record_pager *p, record_store &s, int file)
 {
-    p->kind = kind;
-    p->index = 0;
-    p->ordinal = 1;
+    *p = {&s, file, 0, 1, 0};
     // Counted in memory: an editor may have changed a soldier's rank, a
     // craft's type or an alien's race since the game was read.
-    p->count = 0;
-    for (int i = 0; i < record_slots(kind); i++)
-        p->count += is_shown_record(kind, i);
-    if (p->count > 0 && !is_shown_record(kind, 0))
-        nextprev_record(kind, &p->index, 1);
+    for (int i = 0; i < record_slots(s, file); i++)
+        p->count += is_shown_record(s, file, i);
+    if (p->count > 0 && !is_shown_record(s, file, 0))
+        nextprev_record(s, file, &p->index, 1);
     return p->count;
 }
 
 bool page_step(record_pager *p, int code)
 {
     const int step = code == -9 ? 1 : -1;
-    nextprev_record(p->kind, &p->index, step);
+    nextprev_record(*p->store, p->file, &p->index, step);
     p->ordinal += step;
     if (p->ordinal < 1)
         p->ordinal = p->count;

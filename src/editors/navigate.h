@@ -8,31 +8,26 @@
 
 struct edit_field;
 
-// 1: the editors also offer unused records; the edit menu toggles it.
-extern int show_dead;
+class record_store;
 
-// Record kinds, each over the in-memory array of its file.
-enum record_kind : int {
-    kind_soldiers = 0,  // soldiers, 250 slots
-    kind_aliens = 1,    // astores, 50 slots (300 in a later TFTD game)
-    kind_bases = 2,     // bases, 8 slots
-    kind_ships = 3,     // ships, 50 slots
-};
+// The files whose slots the editors page through: soldiers (250 slots),
+// alien containment (50, or 300 in a later TFTD game), bases (8) and ships
+// (50); any file of the registry pages the same way.
 
-// Slots of a kind's file (0 for an unknown kind).
-int record_slots(int kind);
-// 1 when slot index of kind holds a record the editors show: a valid
+// Slots of the file of index: the records it holds.
+int record_slots(record_store &s, int file);
+// 1 when slot index of the file holds a record the editors show: a valid
 // soldier (dead ones only while show_dead is set), an occupied containment
 // slot, a named base, a craft of type 0 to 4. While show_dead is set every
-// slot of kinds 1 to 3 is shown.
-int is_shown_record(int kind, int index);
+// slot of the other files is shown, and of CRAFT.DAT every free slot.
+int is_shown_record(record_store &s, int file, int index);
 
 // Moves *index to the next (direction >= 0) or previous shown slot,
 // wrapping at both ends. When no other slot is shown the search stops at
 // the start: the result is then whether the start itself holds a record
 // (for soldiers, dead or not) and *index stays. Non-zero when *index names
 // the slot found; *index is unchanged on failure.
-int nextprev_record(int kind, int16_t *index, int direction);
+int nextprev_record(record_store &s, int file, int16_t *index, int direction);
 
 // The counter "%3d of %-3d (#%d)" for slot index shown as position out of
 // count, padded with blanks to 17 characters; buf holds at least 18.
@@ -52,19 +47,20 @@ int get_picklist(const char *const *list, int count, const char *text);
 // Any other key stays as it is; the result is then FF01h.
 int chk_arrow_click(int x, int y, uint16_t *key);
 
-// Paging state of one editor call: the slot shown, its ordinal among the
-// shown records (from 1) and their number.
+// Paging state of one editor call: the store and file paged through, the
+// slot shown, its ordinal among the shown records (from 1) and their number.
 struct record_pager {
-    int kind;
+    record_store *store;
+    int file;
     int16_t index;
     int ordinal;
     int count;
 };
 
-// Starts paging over kind: the count is that of the shown records as the
-// array holds them now. The first record is the first shown slot.
+// Starts paging over the file: the count is that of the shown records as
+// the store holds them now. The first record is the first shown slot.
 // Returns the count; 0 means there is nothing to show.
-int open_pager(record_pager *p, int kind);
+int open_pager(record_pager *p, record_store &s, int file);
 
 // After a screen ended with code: steps to the next record for -9 and to
 // the previous one for any other code, the ordinal wrapping within 1 to

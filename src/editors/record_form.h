@@ -52,6 +52,10 @@ struct field_spec {
     const char *choices = nullptr;  // choice: the characters allowed
 };
 
+// An Alt-command of a form: runs while the form is open; DLG_STAY keeps
+// it open, any other code ends it.
+using form_command = std::function<int()>;
+
 // The form's fields and their value texts, apart from any record type.
 class form_values {
 public:
@@ -79,7 +83,7 @@ public:
     bool edited(int i) const;
 
     // The form's Alt-commands: Alt with keys[k] runs commands[k].
-    void set_commands(const char *keys, std::initializer_list<user_fcn_t> commands);
+    void set_commands(const char *keys, std::initializer_list<form_command> commands);
 
     // Runs the form in w (see dlg_textentry); paging 1 ends it with -8 or
     // -9 on PgUp and PgDn and keeps the window open for the next record.
@@ -94,7 +98,7 @@ private:
     std::vector<value_text> texts_, shown_;
     std::vector<char *> values_;
     const char *command_keys_ = nullptr;
-    std::vector<user_fcn_t> commands_;
+    std::vector<form_command> commands_;
 };
 
 // One field of a form over records of type Rec.

@@ -21,13 +21,27 @@ using C = craft_rec;
 
 constexpr int word_max = 32767;
 
-record_form<craft_rec> form;
-int platforms_field;  // refreshed after the cargo changed
-const char *type_list[craft_types + 1];
-const char *weapon_list[craft_weapons + 1];
+// One run of the editor: its form, the lists its fields show, its pager
+// and window.
+struct ship_editor {
+    explicit ship_editor(record_store &s) : store(s) {}
+    record_store &store;
+    record_form<craft_rec> form;
+    int platforms_field = 0;  // refreshed after the cargo changed
+    const char *type_list[craft_types + 1] = {};
+    const char *weapon_list[craft_weapons + 1] = {};
+    record_pager pager{};
+    windim w{};
 
-record_pager pager;
-windim w;
+    void bind_amounts();
+    void bind_weapons();
+    void bind_readings();
+    void build_form();
+    int edit_cargo();
+    std::string home_base(const C &c);
+    // The record's slot in ships: the crew is counted by slot.
+    int slot_of(const C &c) { return int(&c - store.records<craft_rec>().data()); }
+};
 
 // Positions in the lists, "(None)" first: codes the lists do not hold are
 // shown as their first entry.
@@ -50,18 +64,15 @@ std::string percent(const C &c, int amount, int craft_stat::*capacity)
     return text;
 }
 
-std::string home_base(const C &c)
+std::string ship_editor::home_base(const C &c)
 {
     if (craft_type_index(c) < 0)
         return "(None)";
-    const base_rec *b = xlate_base_name(int16_t(c.base_ref()));
+    const base_rec *b = xlate_base_name(store, int16_t(c.base_ref()));
     return b ? std::string(b->name()) : "(Unknown)";
 }
 
-// The record's slot in ships: the crew is counted by slot.
-int slot_of(const C &c) { return int(&c - store.ships); }
-
-void bind_amounts()
+void ship_editor::bind_amounts()
 {
     form.number(
         {"&Fuel  ", 5, 2, 2, help_ship_editor},
@@ -84,7 +95,7 @@ void bind_amounts()
         });
 }
 
-void bind_weapons()
+void ship_editor::bind_weapons()
 {
     const int width = per_edition(16, 12);
     form.pick(
@@ -112,12 +123,13 @@ void bind_weapons()
         [](C &c, long v) { c.set_right_ammo(int(v)); });
 }
 
-void bind_readings()
+void ship_editor::bind_readings()
 {
-    form.number({"Crew", 5, 37, 2, help_ship_editor}, 0, [](const C &c) { return long(count_crew(slot_of(c))); });
+    form.number(
+        {"Crew", 5, 37, 2, help_ship_editor}, 0, [this](const C &c) { return long(count_crew(store, slot_of(c))); });
     platforms_field =
         form.number({"HWPs", 5, 37, 3, help_ship_editor}, 0, [](const C &c) { return long(craft_platforms(c)); });
-    form.display({"Base", 15, 37, 4, help_ship_editor}, home_base);
+    form.display({"Base", 15, 37, 4, help_ship_editor}, [this](const C &c) { return home_base(c); });
     form.display({nullptr, 4, 15, 2, help_ship_editor},
                  [](const C &c) { return percent(c, c.fuel(), &craft_stat::max_fuel); });
     form.display({nullptr, 4, 15, 3, help_ship_editor},
@@ -125,22 +137,21 @@ void bind_readings()
     form.counter({nullptr, 0, 47, 1, help_ship_editor});
 }
 
-void build_form()
+void ship_editor::build_form()
 {
     type_list[0] = weapon_list[0] = "(None)";
     set_picklist(type_list + 1, craft_types, ship_name, nullptr);
     set_picklist(weapon_list + 1, craft_weapons, ship_weapons, nullptr);
-    form = {};
     bind_amounts();
     bind_weapons();
     bind_readings();
 }
 
 // Alt-I: the cargo of the craft on screen; the form goes on where it was.
-int edit_cargo(dlg_field *, char **, int)
+int ship_editor::edit_cargo()
 {
-    C &ship = store.ships[pager.index];
-    edit_stores(ship);
+    C &ship = store.records<craft_rec>()[size_t(pager.index)];
+    edit_stores(store, ship);
     form.put_number(platforms_field, craft_platforms(ship));
     refresh_display();
     // The cargo's window had page marks of its own.
@@ -150,14 +161,15 @@ int edit_cargo(dlg_field *, char **, int)
 
 }  // namespace
 
-int edit_ships()
+int edit_ships(record_store &s)
 {
-    if (open_pager(&pager, kind_ships) == 0) {
+    ship_editor e{s};
+    if (open_pager(&e.pager, s, craft_dat) == 0) {
         dispbox(" No valid ship records!", DISPBOX_ERROR, err_ba, err_wa);
         return 0;
     }
-    build_form();
-    form.set_commands("I", {edit_cargo});
-    init_windim(&w, {5, 3, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_pages<craft_rec>(form, {store.ships, craft_dat, put_ship}, pager, &w, " Edit Ship Data ");
+    e.build_form();
+    e.form.set_commands("I", {[&e] { return e.edit_cargo(); }});
+    init_windim(&e.w, {5, 3, 0, 0, 1, input_ba, input_wa, 1, -1});
+    return edit_pages(e.form, e.pager, &e.w, " Edit Ship Data ");
 }

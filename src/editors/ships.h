@@ -4,7 +4,9 @@
 // crew, the platforms on board and the home base. Alt-I edits the cargo.
 #pragma once
 
+class record_store;
+
 // Runs the editor over the X-COM craft (and the free slots while unused
 // records are shown); returns the form's last result, or 0 when there is
 // no craft to show.
-int edit_ships();
+int edit_ships(record_store &s);

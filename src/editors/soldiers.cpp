@@ -20,18 +20,6 @@ namespace {
 
 using namespace edition;
 
-// The fields the commands reach, in ring order; every field is bound once
-// in build_form.
-enum : int {
-    f_name = 0,
-    f_psi_strength = 11,
-    f_psi_skill = 12,
-    f_base_stats = 14,  // eight rows each: base values,
-    f_impr_stats = 22,  // improvements
-    f_totals = 30,      // and their totals
-    field_count = 42
-};
-
 // The statistic rows, top to bottom, and their caps.
 enum : int { row_tu, row_stamina, row_health, row_bravery, row_reactions, row_firing, row_throwing, row_strength };
 constexpr int stat_rows = 8;
@@ -130,20 +118,40 @@ int shown_rank(const soldier_rec &s)
 }
 int shown_code(int code, int entries) { return code < entries ? code : 0; }
 
-record_form<soldier_rec> form;
-const char *armour_list[armour_types + 1];
-base_choices base_list;
-
-record_pager pager;
-page_jump found;
-
 // The search pattern, for the whole run of the program.
 char pattern[soldier_name_max + 1];
 bool have_pattern;
 
-void bind_identity()
+// One run of the editor: its form and the fields its commands reach, the
+// lists its fields show, its pager and where a search goes.
+struct soldier_editor {
+    explicit soldier_editor(record_store &s) : store(s) {}
+    record_store &store;
+    record_form<soldier_rec> form;
+    int name_field = 0, psi_strength_field = 0, psi_skill_field = 0;
+    int base_fields[stat_rows] = {}, impr_fields[stat_rows] = {}, total_fields[stat_rows] = {};
+    const char *armour_list[armour_types + 1] = {};
+    base_choices base_list;
+    record_pager pager{};
+    page_jump found;
+
+    void bind_identity();
+    void bind_counters();
+    void bind_statistics();
+    void build_form();
+    long number_of(int field) const { return form.value_of(field).value_or(0); }
+    void put_totals();
+    int show_command_result();
+    void maximise_values();
+    int maximise_soldier();
+    int maximise_all();
+    int randomise_soldier();
+    int search_soldiers();
+};
+
+void soldier_editor::bind_identity()
 {
-    form.text(
+    name_field = form.text(
         {"Soldier &Name", 21, 2, 2, help_soldier_keys},
         [](const S &s) { return std::string(s.name()); },
         [](S &s, std::string_view v) { s.set_name(v); });
@@ -157,22 +165,22 @@ void bind_identity()
         {"&Base    ", 15, 2, 5, help_soldier_assignment},
         base_list.list(),
         base_list.count(),
-        [](const S &s) { return base_list.position_of(s.base_ref()); },
-        [](S &s, long pos) {
+        [this](const S &s) { return base_list.position_of(s.base_ref()); },
+        [this](S &s, long pos) {
             // A soldier moved to another base leaves his ship.
             if (const int16_t ref = base_list.ref_at(int(pos)); ref != s.base_ref()) {
                 s.set_base_ref(ref);
                 s.set_craft_ref(-1);
             }
         },
-        [](const S &s) {
-            const base_rec *b = xlate_base_name(int16_t(s.base_ref()));
+        [this](const S &s) {
+            const base_rec *b = xlate_base_name(store, int16_t(s.base_ref()));
             return std::string(b ? b->name() : "IN TRANSIT");
         });
     // The base is chosen only when every base can be told from its soldiers.
-    form.set_read_only(base, !isvalid_lookup(0));
-    form.display({"&Ship    ", per_edition(10, 11), 2, 6, help_soldier_keys}, [](const S &s) {
-        const char *ship = xlate_ship_name(int16_t(s.craft_ref()));
+    form.set_read_only(base, !isvalid_lookup(store, 0));
+    form.display({"&Ship    ", per_edition(10, 11), 2, 6, help_soldier_keys}, [this](const S &s) {
+        const char *ship = xlate_ship_name(store, int16_t(s.craft_ref()));
         return std::string(ship ? ship : "(None)");
     });
     form.pick(
@@ -194,7 +202,7 @@ void bind_identity()
         [](S &s, long pos) { s.set_appearance(int(pos)); });
 }
 
-void bind_counters()
+void soldier_editor::bind_counters()
 {
     // The counters as the 16-bit words they are.
     form.number(
@@ -217,12 +225,12 @@ void bind_counters()
         counter_limit,
         [](const S &s) { return uint16_t(s.days_wounded()); },
         [](S &s, long v) { s.set_days_wounded(int(v)); });
-    form.number(
+    psi_strength_field = form.number(
         {"&Psi Strength       ", 3, 35, 9, help_psi_strength},
         psi_strength_cap,
         [](const S &s) { return s.psi_strength(); },
         [](S &s, long v) { s.set_psi_strength(int(v)); });
-    form.number(
+    psi_skill_field = form.number(
         {"Psi S&kill          ", 3, 35, 10, help_psi_skill},
         psi_skill_cap,
         [](const S &s) { return s.psi_skill(); },
@@ -254,81 +262,78 @@ const char *const impr_prompts[stat_rows] = {
     "Stren&gth         ",
 };
 
-void bind_statistics()
+void soldier_editor::bind_statistics()
 {
     for (int row = 0; row < stat_rows; row++)
-        form.number(
+        base_fields[row] = form.number(
             {base_prompts[row], stat_width, 2, 14 + row, stat_help(row)},
             uint32_t(stat_cap(row)),
             [row](const S &s) { return shown_base(s, row); },
             [row](S &s, long v) { store_base(s, row, int(v)); });
     for (int row = 0; row < stat_rows; row++)
-        form.number(
+        impr_fields[row] = form.number(
             {impr_prompts[row], stat_width, 32, 14 + row, stat_help(row)},
             uint32_t(stat_cap(row)),
             [row](const S &s) { return shown_impr(s, row); },
             [row](S &s, long v) { store_impr(s, row, int(v)); });
     for (int row = 0; row < stat_rows; row++)
-        form.number({.prompt = nullptr,
-                     .width = stat_width,
-                     .col = 57,
-                     .row = 14 + row,
-                     .help = help_statistics,
-                     .right_aligned = true},
-                    0,
-                    [row](const S &s) { return shown_base(s, row) + shown_impr(s, row); });
+        total_fields[row] = form.number({.prompt = nullptr,
+                                         .width = stat_width,
+                                         .col = 57,
+                                         .row = 14 + row,
+                                         .help = help_statistics,
+                                         .right_aligned = true},
+                                        0,
+                                        [row](const S &s) { return shown_base(s, row) + shown_impr(s, row); });
     form.label({"Base Statistics", 0, 2, 13, help_statistics});
     form.label({"Improved Statistics", 0, 32, 13, help_statistics});
     form.label({"Total", 0, 58, 13, help_statistics});
     form.counter({nullptr, 0, 45, 1, help_soldier_keys});
 }
 
-void build_form()
+void soldier_editor::build_form()
 {
     armour_list[0] = "(None)";
     set_picklist(armour_list + 1, armour_types, &inv_name[armour_item_first], nullptr);
-    base_list.build();
-    form = {};
+    base_list.build(store);
     bind_identity();
     bind_counters();
     bind_statistics();
 }
 
-long number_of(int field) { return form.value_of(field).value_or(0); }
-
-void put_totals()
+void soldier_editor::put_totals()
 {
     for (int row = 0; row < stat_rows; row++)
-        form.put_number(f_totals + row, number_of(f_base_stats + row) + number_of(f_impr_stats + row));
+        form.put_number(total_fields[row], number_of(base_fields[row]) + number_of(impr_fields[row]));
 }
 
 // After a command rewrote the values: totals, screen, change marks.
-int show_command_result()
+int soldier_editor::show_command_result()
 {
     put_totals();
     refresh_display();
     post_changes();
-    put_soldier(1, store.soldiers);
+    store.mark_changed(soldier_dat);
     return DLG_STAY;
 }
 
-void maximise_values()
+void soldier_editor::maximise_values()
 {
     for (int row = 0; row < stat_rows; row++)
-        form.put_number(f_impr_stats + row, maximum_impr(int(number_of(f_base_stats + row)), stat_cap(row)));
-    form.put_number(f_psi_strength, psi_strength_cap);
-    form.put_number(f_psi_skill, psi_skill_cap);
+        form.put_number(impr_fields[row], maximum_impr(int(number_of(base_fields[row])), stat_cap(row)));
+    form.put_number(psi_strength_field, psi_strength_cap);
+    form.put_number(psi_skill_field, psi_skill_cap);
 }
 
-int maximise_soldier(dlg_field *, char **, int)
+int soldier_editor::maximise_soldier()
 {
     maximise_values();
     return show_command_result();
 }
 
-int maximise_all(dlg_field *, char **, int)
+int soldier_editor::maximise_all()
 {
-    for (soldier_rec &s : store.soldiers) {
+    for (soldier_rec &s : store.records<soldier_rec>()) {
         if (!isvalid_soldier(&s))
             continue;
         s.set_psi_strength(psi_strength_cap);
@@ -342,7 +347,7 @@ int maximise_all(dlg_field *, char **, int)
     return show_command_result();
 }
 
-int randomise_soldier(dlg_field *, char **, int)
+int soldier_editor::randomise_soldier()
 {
     for (int row = 0; row < stat_rows; row++) {
         const int half = stat_cap(row) / 2;
@@ -352,14 +357,14 @@ int randomise_soldier(dlg_field *, char **, int)
             base -= base % 10;
             impr -= impr % 10;
         }
-        form.put_number(f_base_stats + row, base);
-        form.put_number(f_impr_stats + row, impr);
+        form.put_number(base_fields[row], base);
+        form.put_number(impr_fields[row], impr);
     }
     // The psi values take the second of two draws.
     std::rand();
-    form.put_number(f_psi_strength, std::rand() % psi_strength_cap);
+    form.put_number(psi_strength_field, std::rand() % psi_strength_cap);
     std::rand();
-    form.put_number(f_psi_skill, std::rand() % psi_skill_cap);
+    form.put_number(psi_skill_field, std::rand() % psi_skill_cap);
     return show_command_result();
 }
 
@@ -387,10 +392,10 @@ bool name_matches(std::string_view name, const char *p, bool fold)
     return name.find(p) != std::string_view::npos;
 }
 
-int search_soldiers(dlg_field *, char **, int)
+int soldier_editor::search_soldiers()
 {
     char text[sizeof pattern];
-    std::snprintf(text, sizeof text, "%.*s", soldier_name_max, have_pattern ? pattern : form.text_of(f_name));
+    std::snprintf(text, sizeof text, "%.*s", soldier_name_max, have_pattern ? pattern : form.text_of(name_field));
     if (get_input("Search string", text, soldier_name_max, helpmsg[help_soldier_search], EF_PRINT) < 0)
         return DLG_STAY;
     std::snprintf(pattern, sizeof pattern, "%s", text);
@@ -400,10 +405,10 @@ int search_soldiers(dlg_field *, char **, int)
     int16_t index = pager.index;
     int ordinal = pager.ordinal;
     for (int step = 0; step < soldier_records; step++) {
-        if (!nextprev_record(kind_soldiers, &index, 1) || index == pager.index)
+        if (!nextprev_record(store, soldier_dat, &index, 1) || index == pager.index)
             break;
         ordinal = ordinal % pager.count + 1;
-        if (name_matches(store.soldiers[index].name(), pattern, fold)) {
+        if (name_matches(store.records<soldier_rec>()[size_t(index)].name(), pattern, fold)) {
             found = {index, ordinal};
             return DLG_NEXT_REC;
         }
@@ -416,16 +421,20 @@ int search_soldiers(dlg_field *, char **, int)
 
 }  // namespace
 
-int edit_soldiers()
+int edit_soldiers(record_store &s)
 {
-    if (open_pager(&pager, kind_soldiers) == 0) {
+    soldier_editor e{s};
+    if (open_pager(&e.pager, s, soldier_dat) == 0) {
         dispbox(" No valid soldier records!", DISPBOX_ERROR, err_ba, err_wa);
         return 0;
     }
-    build_form();
-    form.set_commands("MXJZ", {maximise_soldier, maximise_all, search_soldiers, randomise_soldier});
+    e.build_form();
+    e.form.set_commands("MXJZ",
+                        {[&e] { return e.maximise_soldier(); },
+                         [&e] { return e.maximise_all(); },
+                         [&e] { return e.search_soldiers(); },
+                         [&e] { return e.randomise_soldier(); }});
     windim w;
     init_windim(&w, {per_edition(6, 8), 2, 0, 0, 1, input_ba, input_wa, 1, -1});
-    return edit_pages<soldier_rec>(
-        form, {store.soldiers, soldier_dat, put_soldier}, pager, &w, " Edit Soldier Data ", &found);
+    return edit_pages(e.form, e.pager, &w, " Edit Soldier Data ", &e.found);
 }

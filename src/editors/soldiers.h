@@ -2,6 +2,8 @@
 // commands to maximise, randomise and search.
 #pragma once
 
+class record_store;
+
 // Runs the editor over the shown soldiers; returns the form's last result,
 // or 0 when there is no soldier to show.
-int edit_soldiers();
+int edit_soldiers(record_store &s);

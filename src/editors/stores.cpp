@@ -282,10 +282,9 @@ int run_pane()
     }
 }
 
-int run_editor(const stores_list &list, const char *title_name, int title_width, void *record, size_t size, int file,
-               void (*mark_changed)())
+int run_editor(record_store &s, int file, const stores_list &list, const char *title_name, int title_width)
 {
-    const edit_snapshot kept(record, size, file);
+    const edit_snapshot kept(s, file);
     screen = {};
     screen.list = list;
     char title[40];
@@ -303,34 +302,27 @@ int run_editor(const stores_list &list, const char *title_name, int title_width,
     draw_page();
     const int r = run_pane();
     restore_video(bg);
-    if (r == 1)
-        mark_changed();
-    else if (r == -1)
+    if (r == 1) {
+        s.mark_changed(file);
+        check_saveable(s, file);
+    } else if (r == -1) {
         kept.restore();
+    }
     return r;
 }
 
 }  // namespace
 
-int edit_stores(base_rec &base)
+int edit_stores(record_store &s, base_rec &base)
 {
     const std::string_view name = base.name();
     char shown[base_name_size];
     std::snprintf(shown, sizeof shown, "%.*s", int(name.size()), name.data());
-    return run_editor(
-        {&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1, &base, sizeof base, base_dat, [] {
-            put_base(1, store.bases);
-        });
+    return run_editor(s, base_dat, {&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1);
 }
 
-int edit_stores(craft_rec &ship)
+int edit_stores(record_store &s, craft_rec &ship)
 {
     const int type = craft_type_index(ship);
-    return run_editor({nullptr, &ship},
-                      type >= 0 ? ship_name[type] : "(None)",
-                      per_edition(10, 11),
-                      &ship,
-                      sizeof ship,
-                      craft_dat,
-                      [] { put_ship(1, store.ships); });
+    return run_editor(s, craft_dat, {nullptr, &ship}, type >= 0 ? ship_name[type] : "(None)", per_edition(10, 11));
 }

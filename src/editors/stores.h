@@ -4,6 +4,7 @@
 // PgDn. Alt-M sets the highlighted count to its maximum, Alt-X every count.
 #pragma once
 
+class record_store;
 struct base_rec;
 struct craft_rec;
 
@@ -11,5 +12,5 @@ struct craft_rec;
 // change marks its file changed and gives 1; Enter without one gives 0;
 // Esc puts the record and the file's change flag back and gives -1. 0 as
 // well when the window cannot be opened.
-int edit_stores(base_rec &base);
-int edit_stores(craft_rec &ship);
+int edit_stores(record_store &s, base_rec &base);
+int edit_stores(record_store &s, craft_rec &ship);

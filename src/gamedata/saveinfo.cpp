@@ -3,10 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gamedata/store.h"
 #include "sysutil/co_info.h"
-
-int curr_month;
 
 namespace {
 
@@ -55,60 +52,4 @@ char *format_game_date(const std::tm *t, char *out)
     if (!get_country_info(&ci))
         ci = country_info{};
     return format_game_date_as(t, out, ci.date_format, ci.time_format, ci.time_sep);
-}
-
-int get_saveinfo(saveinfo_rec *rec, char *date)
-{
-    int ok;
-    if (store.files[saveinfo_dat].changed) {
-        *rec = store.saveinfo_copy;
-        ok = 1;
-    } else {
-        ok = rw_record(saveinfo_dat, 0, rec->bytes, saveinfo_rec_size);
-    }
-    if (!ok)
-        return 0;
-    curr_month = rec->month();
-    if (date) {
-        std::tm t{};
-        t.tm_min = rec->minute();
-        t.tm_hour = rec->hour();
-        t.tm_mday = rec->day();
-        t.tm_mon = rec->month();
-        t.tm_year = rec->year() - 1900;
-        char text[game_date_size];
-        if (!format_game_date(&t, text))
-            text[0] = '\0';
-        std::memcpy(date, text, std::strlen(text) + 1);
-        ok = date[0] != '\0';
-    }
-    return ok;
-}
-
-int put_saveinfo(const saveinfo_rec *rec)
-{
-    store.files[saveinfo_dat].changed = 1;
-    store.saveinfo_copy = *rec;
-    return 1;
-}
-
-int get_money(int32_t *money)
-{
-    *money = 0;
-    if (store.files[liglob_dat].changed) {
-        *money = store.money_copy;
-        return 1;
-    }
-    rec_image<money_size> funds;
-    if (!rw_record(liglob_dat, 0, funds.bytes, money_size))
-        return 0;
-    *money = funds.i32(0);
-    return 1;
-}
-
-int put_money(const int32_t *money)
-{
-    store.files[liglob_dat].changed = 1;
-    store.money_copy = *money;
-    return 1;
 }

@@ -40,22 +40,13 @@ static_assert(sizeof(saveinfo_rec) == saveinfo_rec_size);
 // LIGLOB.DAT: only its first 4 bytes, the funds, are read and written.
 inline constexpr int money_size = 4;
 
+struct funds_rec : rec_image<money_size> {
+    int32_t money() const { return i32(0); }
+    void set_money(int32_t v) { set_i32(0, v); }
+};
+
 // Room for the date text of a saved game and its NUL.
 inline constexpr int game_date_size = 21;
-
-// The month field of the last record get_saveinfo delivered.
-extern int curr_month;
-
-// The header record (from memory once changed) and, when date is not null,
-// its date text: 1 when the record arrived and, if asked for, the text was
-// formed; 0 otherwise.
-int get_saveinfo(saveinfo_rec *rec, char *date);
-// Keeps rec as the header record and marks SAVEINFO.DAT changed.
-int put_saveinfo(const saveinfo_rec *rec);
-// The funds; 0 with *money 0 when they cannot be read.
-int get_money(int32_t *money);
-// Keeps the funds and marks LIGLOB.DAT changed.
-int put_money(const int32_t *money);
 
 // The date text of t in the user's country conventions, into out
 // (game_date_size bytes); null, with out empty, when no text can be formed.

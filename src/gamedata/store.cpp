@@ -4,107 +4,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "gamedata/xref.h"
 #include "platform/files.h"
 
-record_store store;
-
 namespace {
 
-// Record i of the array that member m of the store holds.
-template <auto m>
-void *slot_of(record_store &s, int i)
+FILE *open_game_file(const char *gamepath, const char *name, const char *mode)
 {
-    return &(s.*m)[i];
-}
-
-void *saveinfo_slot(record_store &s, int) { return &s.saveinfo_copy; }
-
-template <typename Rec, int (*test)(const Rec &)>
-int valid_as(const void *rec)
-{
-    return test(*static_cast<const Rec *>(rec));
-}
-
-int valid_soldier(const void *rec) { return isvalid_soldier(static_cast<const soldier_rec *>(rec)); }
-
-}  // namespace
-
-const game_file_desc game_file_table[game_file_count] = {
-    {"BASE.DAT", base_rec::size, base_records, valid_as<base_rec, isvalid_base>, slot_of<&record_store::bases>},
-    {"SAVEINFO.DAT", saveinfo_rec::size, 1, nullptr, saveinfo_slot},
-    {"LIGLOB.DAT", money_size, 1, nullptr, nullptr},
-    {"SOLDIER.DAT", soldier_rec::size, soldier_records, valid_soldier, slot_of<&record_store::soldiers>},
-    {"GEOSCAPE.DAT", 0, 0, nullptr, nullptr},
-    {"CRAFT.DAT", craft_rec::size, craft_records, valid_as<craft_rec, isvalid_craft>, slot_of<&record_store::ships>},
-    {"FACIL.DAT", facil_rec::size, facil_records, nullptr, slot_of<&record_store::facils>},
-    {"DIPLOM.DAT", diplom_rec::size, diplom_records, nullptr, slot_of<&record_store::diploms>},
-    {"ASTORE.DAT",
-     acont_rec::size,
-     acont_records,
-     valid_as<acont_rec, isvalid_alien_cont>,
-     slot_of<&record_store::astores>,
-     acont_records_long},
-};
-
-namespace {
-
-// Record n of file index into buf: from memory once the file changed, else
-// from the file. 1 when the record arrived.
-int get_record(int index, int n, void *buf)
-{
-    const game_file_desc &d = game_file_table[index];
-    if (n < 1 || n > game_file_records(index))
-        return 0;
-    if (store.files[index].changed) {
-        std::memmove(buf, d.record(store, n - 1), d.rec_size);
-        return 1;
-    }
-    return rw_record(index, (n - 1) * d.rec_size, buf, d.rec_size);
-}
-
-// get_record, and 1 only when the record passes the file's test.
-int get_valid(int index, int n, void *buf)
-{
-    const game_file_desc &d = game_file_table[index];
-    return get_record(index, n, buf) && (!d.valid || d.valid(buf));
-}
-
-int put_record(int index, int n, const void *rec)
-{
-    const game_file_desc &d = game_file_table[index];
-    if (n < 1 || n > game_file_records(index))
-        return 0;
-    store.files[index].changed = 1;
-    std::memmove(d.record(store, n - 1), rec, d.rec_size);
-    return 1;
-}
-
-// Records 1 to count of a kind into buf: the number of successful gets.
-template <typename Rec>
-int read_records(int (*get)(int, Rec *), Rec *buf, int count)
-{
-    int found = 0;
-    for (int n = 1; n <= count; n++)
-        found += get(n, &buf[n - 1]) ? 1 : 0;
-    return found;
-}
-
-FILE *open_game_file(const char *name, const char *mode)
-{
-    const std::string path = find_nocase(store.gamepath, name);
+    const std::string path = find_nocase(gamepath, name);
     return open_deny_write(path.c_str(), mode);
-}
-
-// The records of the file of d open as f.
-int records_in(FILE *f, const game_file_desc &d)
-{
-    struct stat st;
-    const bool alt = d.alt_rec_count > 0 && fstat(fileno(f), &st) == 0 &&
-                     st.st_size == static_cast<off_t>(d.alt_rec_count) * d.rec_size;
-    return alt ? d.alt_rec_count : d.rec_count;
 }
 
 // Files up to this size are kept as read, to tell a change by another
@@ -122,50 +33,13 @@ void note_seen(FILE *f, file_seen *seen)
         seen->bytes_kept = read_whole(fileno(f), &seen->bytes);
 }
 
-// The open stream of file index, opened on first use; null when it cannot
-// be opened.
-FILE *game_stream(int index)
-{
-    FILE *&f = store.files[index].stream;
-    if (!f) {
-        f = open_game_file(game_file_table[index].name, "r+b");
-        // A saved game the user may not write is still shown; writing it
-        // back then fails and is reported.
-        if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
-            f = open_game_file(game_file_table[index].name, "rb");
-        if (f) {
-            store.files[index].records = records_in(f, game_file_table[index]);
-            note_seen(f, &store.files[index].seen);
-        }
-    }
-    return f;
-}
-
 // Copies size bytes of rec to offset of bytes when they lie inside.
-bool lay_block(std::vector<uint8_t> &bytes, int32_t offset, const void *rec, int size)
+bool lay_block(std::vector<uint8_t> &bytes, size_t offset, const void *rec, size_t size)
 {
-    if (size_t(offset) + size_t(size) > bytes.size())
+    if (offset + size > bytes.size())
         return false;
-    std::memcpy(bytes.data() + offset, rec, size_t(size));
+    std::memcpy(bytes.data() + offset, rec, size);
     return true;
-}
-
-// Lays the in-memory records of index over bytes: 1 when all fitted.
-int lay_records(int index, std::vector<uint8_t> &bytes)
-{
-    if (index == geoscape_dat)
-        return 1;
-    if (index == liglob_dat) {
-        rec_image<money_size> funds;
-        funds.set_i32(0, store.money_copy);
-        return lay_block(bytes, 0, funds.bytes, money_size);
-    }
-    const game_file_desc &d = game_file_table[index];
-    int ok = d.record != nullptr;
-    const int records = game_file_records(index);
-    for (int n = 1; ok && n <= records; n++)
-        ok &= lay_block(bytes, (n - 1) * d.rec_size, d.record(store, n - 1), d.rec_size);
-    return ok;
 }
 
 // Reads size bytes at offset of f: 1 when the whole block came.
@@ -175,79 +49,7 @@ int read_block(FILE *f, int32_t offset, void *buf, int size)
     return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(buf, 1, n, f) == n;
 }
 
-}  // namespace
-
-int rw_record(int index, int32_t offset, void *buf, int size)
-{
-    if (index < 0 || index >= game_file_count || index == geoscape_dat || offset < 0 || size < 0)
-        return 0;
-    FILE *f = game_stream(index);
-    if (!f)
-        return 0;
-    // The file as read whole when it was opened, unless it was too large
-    // to keep.
-    const file_seen &seen = store.files[index].seen;
-    if (!seen.bytes_kept)
-        return read_block(f, offset, buf, size);
-    if (size_t(offset) + size_t(size) > seen.bytes.size())
-        return 0;
-    std::memcpy(buf, seen.bytes.data() + offset, size_t(size));
-    return 1;
-}
-
-int game_file_records(int index)
-{
-    const game_file_desc &d = game_file_table[index];
-    if (d.alt_rec_count == 0)
-        return d.rec_count;
-    // The file is measured when it opens.
-    game_stream(index);
-    return store.files[index].records ? store.files[index].records : d.rec_count;
-}
-
-int get_base(int n, base_rec *buf) { return get_valid(base_dat, n, buf); }
-int get_soldier(int n, soldier_rec *buf) { return get_valid(soldier_dat, n, buf); }
-int get_ship(int n, craft_rec *buf) { return get_valid(craft_dat, n, buf); }
-int get_alien_cont(int n, acont_rec *buf) { return get_valid(astore_dat, n, buf); }
-int get_facil(int n, facil_rec *buf) { return get_valid(facil_dat, n, buf); }
-int get_diplom(int n, diplom_rec *buf) { return get_valid(diplom_dat, n, buf); }
-
-int put_base(int n, const base_rec *rec) { return put_record(base_dat, n, rec); }
-int put_soldier(int n, const soldier_rec *rec) { return put_record(soldier_dat, n, rec); }
-int put_ship(int n, const craft_rec *rec) { return put_record(craft_dat, n, rec); }
-int put_alien_cont(int n, const acont_rec *rec) { return put_record(astore_dat, n, rec); }
-int put_facil(int n, const facil_rec *rec) { return put_record(facil_dat, n, rec); }
-int put_diplom(int n, const diplom_rec *rec) { return put_record(diplom_dat, n, rec); }
-
-int read_bases(base_rec *buf) { return store.base_count = read_records(get_base, buf, base_records); }
-int read_ships(craft_rec *buf) { return store.ship_count = read_records(get_ship, buf, craft_records); }
-int read_alien_cont(acont_rec *buf)
-{
-    return store.astore_count = read_records(get_alien_cont, buf, game_file_records(astore_dat));
-}
-int read_facilities(facil_rec *buf) { return read_records(get_facil, buf, facil_records); }
-int read_diploms(diplom_rec *buf) { return read_records(get_diplom, buf, diplom_records); }
-
-int read_soldiers(soldier_rec *buf)
-{
-    int found = 0;
-    store.live_soldier_count = 0;
-    for (int n = 1; n <= soldier_records; n++) {
-        if (!get_soldier(n, &buf[n - 1]))
-            continue;
-        found++;
-        if (buf[n - 1].rank() != soldier_rank_dead)
-            store.live_soldier_count++;
-    }
-    if (store.base_count == 0)
-        read_bases(store.bases);
-    if (store.ship_count == 0)
-        read_ships(store.ships);
-    build_ref_tables();
-    return store.soldier_count = found;
-}
-
-namespace {
+bool valid_index(int index) { return index >= 0 && index < game_file_count && index != geoscape_dat; }
 
 // The names of the temporary files a save makes: beside each game file and
 // each backup.
@@ -263,45 +65,215 @@ std::vector<std::string> saved_names()
 
 }  // namespace
 
-void read_all_records()
+void record_store::reset()
 {
-    remove_stale_beside(store.gamepath, saved_names());
-    store.num_bases = read_bases(store.bases);
-    store.num_soldiers = read_soldiers(store.soldiers);
-    store.num_astores = read_alien_cont(store.astores);
-    store.num_ships = read_ships(store.ships);
-    read_facilities(store.facils);
-    read_diploms(store.diploms);
+    for (int index = 0; index < game_file_count; index++)
+        close_game_stream(index);
+    for (game_file &f : files_)
+        f = game_file{};
+    gamepath[0] = '\0';
+    curr_month = 0;
+    refs = ref_tables{};
 }
 
-int count_live_soldiers()
+void record_store::open_game(const char *path)
 {
-    if (store.live_soldier_count == 0)
-        read_soldiers(store.soldiers);
-    return store.live_soldier_count;
+    char kept[path_size];
+    std::snprintf(kept, sizeof kept, "%s", path);
+    reset();
+    std::memcpy(gamepath, kept, sizeof gamepath);
 }
 
-int dirty_data()
+FILE *record_store::game_stream(int index)
 {
-    for (const game_file &f : store.files)
+    FILE *&f = files_[index].stream;
+    // Without a game path there is no game: no file of the current
+    // directory is taken for one.
+    if (!f && gamepath[0]) {
+        const char *name = game_file_table[index].name;
+        f = open_game_file(gamepath, name, "r+b");
+        // A saved game the user may not write is still shown; writing it
+        // back then fails and is reported.
+        if (!f && (errno == EACCES || errno == EPERM || errno == EROFS))
+            f = open_game_file(gamepath, name, "rb");
+        if (f)
+            note_seen(f, &files_[index].seen);
+    }
+    return f;
+}
+
+std::vector<uint8_t> &record_store::memory(int index)
+{
+    game_file &g = files_[index];
+    if (g.loaded || !valid_index(index))
+        return g.memory;
+    g.loaded = true;
+    g.memory.clear();
+    FILE *f = game_stream(index);
+    if (!f)
+        return g.memory;
+    const game_file_desc &d = game_file_table[index];
+    const size_t bytes = size_t(d.records_in(long(g.seen.size))) * size_t(d.rec_size);
+    g.memory.resize(bytes);
+    if (bytes > 0 && !rw_record(index, 0, g.memory.data(), int(bytes)))
+        g.memory.clear();
+    return g.memory;
+}
+
+int record_store::records_of(int index)
+{
+    const int size = game_file_table[index].rec_size;
+    return size ? int(memory(index).size() / size_t(size)) : 0;
+}
+
+uint8_t *record_store::record_at(int index, int i)
+{
+    const size_t size = size_t(game_file_table[index].rec_size);
+    std::vector<uint8_t> &m = memory(index);
+    return i >= 0 && (size_t(i) + 1) * size <= m.size() && size > 0 ? m.data() + size_t(i) * size : nullptr;
+}
+
+int record_store::count_valid(int index)
+{
+    const game_file_desc &d = game_file_table[index];
+    const std::vector<uint8_t> &m = memory(index);
+    int n = 0;
+    for (size_t at = 0; at + size_t(d.rec_size) <= m.size() && d.rec_size > 0; at += size_t(d.rec_size))
+        n += !d.valid || d.valid(m.data() + at);
+    return n;
+}
+
+int record_store::count_live_soldiers()
+{
+    int n = 0;
+    for (const soldier_rec &s : records<soldier_rec>())
+        n += isvalid_soldier(&s) && s.rank() != soldier_rank_dead;
+    return n;
+}
+
+int record_store::get_record(int index, int n, void *buf)
+{
+    const game_file_desc &d = game_file_table[index];
+    if (n < 1 || n > records_of(index))
+        return 0;
+    const size_t at = size_t(n - 1) * size_t(d.rec_size);
+    if (files_[index].changed) {
+        std::memmove(buf, files_[index].memory.data() + at, size_t(d.rec_size));
+        return 1;
+    }
+    return rw_record(index, int32_t(at), buf, d.rec_size);
+}
+
+int record_store::get_valid(int index, int n, void *buf)
+{
+    const game_file_desc &d = game_file_table[index];
+    return get_record(index, n, buf) && (!d.valid || d.valid(buf));
+}
+
+int record_store::put_record(int index, int n, const void *rec)
+{
+    const game_file_desc &d = game_file_table[index];
+    if (n < 1 || n > records_of(index))
+        return 0;
+    files_[index].changed = 1;
+    std::memmove(files_[index].memory.data() + size_t(n - 1) * size_t(d.rec_size), rec, size_t(d.rec_size));
+    return 1;
+}
+
+void record_store::read_all_records()
+{
+    remove_stale_beside(gamepath, saved_names());
+    for (game_file &f : files_)
+        f.loaded = f.loaded && f.changed;
+    for (int index = 0; index < game_file_count; index++)
+        memory(index);
+    build_ref_tables(*this);
+}
+
+int record_store::dirty_data() const
+{
+    for (const game_file &f : files_)
         if (f.changed)
             return 1;
     return 0;
 }
 
-int write_game_file(int index)
+int record_store::get_saveinfo(saveinfo_rec *rec, char *date)
+{
+    if (!get(1, rec))
+        return 0;
+    curr_month = rec->month();
+    if (!date)
+        return 1;
+    std::tm t{};
+    t.tm_min = rec->minute();
+    t.tm_hour = rec->hour();
+    t.tm_mday = rec->day();
+    t.tm_mon = rec->month();
+    t.tm_year = rec->year() - 1900;
+    char text[game_date_size];
+    if (!format_game_date(&t, text))
+        text[0] = '\0';
+    std::memcpy(date, text, std::strlen(text) + 1);
+    return date[0] != '\0';
+}
+
+int record_store::get_money(int32_t *money)
+{
+    funds_rec funds;
+    *money = 0;
+    if (!get(1, &funds))
+        return 0;
+    *money = funds.money();
+    return 1;
+}
+
+int record_store::put_money(const int32_t *money)
+{
+    funds_rec funds;
+    funds.set_money(*money);
+    return put(1, &funds);
+}
+
+int record_store::rw_record(int index, int32_t offset, void *buf, int size)
+{
+    if (!valid_index(index) || offset < 0 || size < 0)
+        return 0;
+    FILE *f = game_stream(index);
+    if (!f)
+        return 0;
+    // The file as read whole when it was opened, unless it was too large
+    // to keep.
+    const file_seen &seen = files_[index].seen;
+    if (!seen.bytes_kept)
+        return read_block(f, offset, buf, size);
+    if (size_t(offset) + size_t(size) > seen.bytes.size())
+        return 0;
+    std::memcpy(buf, seen.bytes.data() + offset, size_t(size));
+    return 1;
+}
+
+int record_store::lay_records(int index, std::vector<uint8_t> &bytes)
+{
+    const std::vector<uint8_t> &m = memory(index);
+    const bool laid = m.empty() || lay_block(bytes, 0, m.data(), m.size());
+    // A file without all its records is not taken as saved.
+    return laid && file_holds_records(index);
+}
+
+int record_store::write_game_file(int index)
 {
     if (index == geoscape_dat)
         return 1;
-    FILE *f = index >= 0 && index < game_file_count ? game_stream(index) : nullptr;
+    FILE *f = valid_index(index) ? game_stream(index) : nullptr;
     return f ? write_game_file_to(index, f) : 0;
 }
 
-int write_game_file_to(int index, FILE *f)
+int record_store::write_game_file_to(int index, FILE *f)
 {
     if (index == geoscape_dat)
         return 1;
-    if (index < 0 || index >= game_file_count || !f)
+    if (!valid_index(index) || !f)
         return 0;
     std::vector<uint8_t> bytes;
     if (std::fflush(f) != 0 || !read_whole(fileno(f), &bytes))
@@ -310,23 +282,24 @@ int write_game_file_to(int index, FILE *f)
     return write_whole(fileno(f), bytes.data(), bytes.size()) && fitted;
 }
 
-int file_holds_records(int index)
+int record_store::file_holds_records(int index)
 {
-    if (index < 0 || index >= game_file_count || index == geoscape_dat || !game_stream(index))
+    if (!valid_index(index) || !game_stream(index))
         return 0;
     const game_file_desc &d = game_file_table[index];
-    return store.files[index].seen.size >= off_t(d.rec_size) * game_file_records(index);
+    const int n = records_of(index);
+    return n == d.rec_count || (d.alt_rec_count > 0 && n == d.alt_rec_count);
 }
 
-int game_file_image(int index, std::vector<uint8_t> *image)
+int record_store::game_file_image(int index, std::vector<uint8_t> *image)
 {
-    FILE *f = index >= 0 && index < game_file_count ? store.files[index].stream : nullptr;
+    FILE *f = valid_index(index) ? files_[index].stream : nullptr;
     return f && std::fflush(f) == 0 && read_whole(fileno(f), image) && lay_records(index, *image);
 }
 
-int game_file_unchanged(int index, const char *path)
+int record_store::game_file_unchanged(int index, const char *path)
 {
-    const game_file &g = store.files[index];
+    const game_file &g = files_[index];
     struct stat st;
     if (!g.stream || stat(path, &st) != 0)
         return 0;
@@ -338,24 +311,14 @@ int game_file_unchanged(int index, const char *path)
     return !seen.bytes_kept || (read_whole(fileno(g.stream), &now) && now == seen.bytes);
 }
 
-void close_game_stream(int index)
+void record_store::close_game_stream(int index)
 {
-    if (index < 0 || index >= game_file_count || !store.files[index].stream)
-        return;
-    std::fclose(store.files[index].stream);
-    store.files[index].stream = nullptr;
-    store.files[index].records = 0;
-}
-
-void reset_record_counters()
-{
-    store.astore_count = store.craft_ref_count = store.ship_count = 0;
-    store.live_soldier_count = store.soldier_count = store.base_count = 0;
-}
-
-void reset_store()
-{
-    for (int index = 0; index < game_file_count; index++)
-        close_game_stream(index);
-    store = record_store{};
+    game_file &g = files_[index];
+    if (g.stream)
+        std::fclose(g.stream);
+    g.stream = nullptr;
+    // Records of a closed file come from it again when it is next read,
+    // unless they are changes still to be saved.
+    if (!g.changed)
+        g.loaded = false;
 }

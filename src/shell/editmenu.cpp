@@ -95,57 +95,57 @@ bool funds_value(const char *text, int32_t *value)
 
 // Throws away what was changed: nothing is written back and the game is
 // read again from the disk.
-void discard_edits()
+void discard_edits(record_store &s)
 {
     discard_changes = 1;
-    close_files();
-    read_all_records();
-    show_status_line();
+    close_files(s);
+    s.read_all_records();
+    show_status_line(s);
 }
 
-void toggle_unused_records() { show_dead = !show_dead; }
+void toggle_unused_records(record_store &s) { s.show_dead = !s.show_dead; }
 
 // What each item of the menu does. The items left out (the separators, the
 // record editors not built yet) do nothing.
 struct edit_action {
     int item;
-    void (*run)();
+    void (*run)(record_store &s);
 };
 
 const edit_action edit_actions[] = {
-    {edit_item::game_name, [] { edit_game_name(); }},
-    {edit_item::money, [] { edit_funds(); }},
-    {edit_item::bases, [] { edit_bases(); }},
-    {edit_item::soldiers, [] { edit_soldiers(); }},
-    {edit_item::containment, [] { edit_astores(); }},
-    {edit_item::ships, [] { edit_ships(); }},
-    {edit_item::facilities, [] { edit_facils(); }},
-    {edit_item::diplomacy, [] { edit_diploms(); }},
+    {edit_item::game_name, [](record_store &s) { edit_game_name(s); }},
+    {edit_item::money, [](record_store &s) { edit_funds(s); }},
+    {edit_item::bases, [](record_store &s) { edit_bases(s); }},
+    {edit_item::soldiers, [](record_store &s) { edit_soldiers(s); }},
+    {edit_item::containment, [](record_store &s) { edit_astores(s); }},
+    {edit_item::ships, [](record_store &s) { edit_ships(s); }},
+    {edit_item::facilities, [](record_store &s) { edit_facils(s); }},
+    {edit_item::diplomacy, [](record_store &s) { edit_diploms(s); }},
     // Only the TFTD edition has the import (and the item).
     {edit_item::import_soldiers,
-     [] {
+     [](record_store &s) {
          if constexpr (edition::is_tftd)
-             import_soldiers();
+             import_soldiers(s);
      }},
     {edit_item::discard, discard_edits},
     {edit_item::unused_records, toggle_unused_records},
-    {edit_item::about, [] { about_box(); }},
+    {edit_item::about, [](record_store &) { about_box(); }},
 };
 
 // The main window of an open game, as the main loop draws it.
-void draw_game_window()
+void draw_game_window(record_store &s)
 {
     draw_title_window();
-    show_status_line();
-    show_game_path();
-    show_changed_flag();
+    show_status_line(s);
+    show_game_path(s);
+    show_changed_flag(s);
 }
 
 }  // namespace
 
-int edit_options_menu()
+int edit_options_menu(record_store &s)
 {
-    std::memcpy(unused_item, show_dead ? "Hide" : "Show", 4);
+    std::memcpy(unused_item, s.show_dead ? "Hide" : "Show", 4);
     const char *texts[edit_item::count];
     menu_texts(texts);
     windim w;
@@ -159,7 +159,7 @@ int edit_options_menu()
             std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
             items[i] = copies[i];
         }
-        int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, draw_game_window);
+        int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, [&s] { draw_game_window(s); });
         if (r == MENU_RESIZED)
             continue;
         if (r < edit_item::count)
@@ -168,26 +168,26 @@ int edit_options_menu()
     }
 }
 
-void run_edit_option(int item)
+void run_edit_option(record_store &s, int item)
 {
     for (const edit_action &a : edit_actions) {
         if (a.item != item)
             continue;
-        a.run();
+        a.run(s);
         return;
     }
 }
 
-void show_status_line()
+void show_status_line(record_store &s)
 {
     int32_t money = 0;
     // Funds that are not in the file are not shown as $0.
     char funds[16] = "no funds";
-    if (get_money(&money))
+    if (s.get_money(&money))
         std::snprintf(funds, sizeof funds, "$%s", funds_text(money));
     saveinfo_rec rec{};
     char date[game_date_size] = "";
-    get_saveinfo(&rec, date);
+    s.get_saveinfo(&rec, date);
     // The name's bytes all show as their characters, control bytes too.
     std::string line = con_glyphs(rec.name()) + "     " + date + "   (" + funds + ")";
     shade_cells(2, status_row, SCR_max_cols - 2);
@@ -197,11 +197,11 @@ void show_status_line()
     con_textattr(MENU_mbar_wa);
 }
 
-void show_changed_flag()
+void show_changed_flag(const record_store &s)
 {
     int row = SCR_max_rows - 3;
     int col = SCR_max_cols / 2 - changed_len / 2 + 1;
-    if (dirty_data()) {
+    if (s.dirty_data()) {
         putstrxy(changed_text,
                  static_cast<uint8_t>(MENU_mbar_wa | 0x80),
                  static_cast<uint8_t>(col),
@@ -212,10 +212,10 @@ void show_changed_flag()
     }
 }
 
-int edit_game_name()
+int edit_game_name(record_store &s)
 {
     saveinfo_rec rec{};
-    get_saveinfo(&rec, nullptr);
+    s.get_saveinfo(&rec, nullptr);
     std::string current(rec.name().substr(0, saveinfo_name_size - 1));
     std::string prompt = "Current name   : " + con_glyphs(current) + "\r\n Enter new name :";
     char name[saveinfo_name_size];
@@ -224,17 +224,17 @@ int edit_game_name()
         get_input(prompt.c_str(), name, saveinfo_name_size - 1, edition::helpmsg[edition::help_game_name], EF_PRINT);
     if (r >= 0 && current != name) {
         rec.set_name(name);
-        put_saveinfo(&rec);
-        show_status_line();
+        s.put_saveinfo(&rec);
+        show_status_line(s);
     }
     return r;
 }
 
-int edit_funds()
+int edit_funds(record_store &s)
 {
     int32_t money = 0;
-    if (!get_money(&money)) {
-        check_saveable(liglob_dat);
+    if (!s.get_money(&money)) {
+        check_saveable(s, liglob_dat);
         return -1;
     }
     char prompt[96];
@@ -252,8 +252,8 @@ int edit_funds()
             continue;
         }
         if (value != money) {
-            put_money(&value);
-            show_status_line();
+            s.put_money(&value);
+            show_status_line(s);
         }
         return r;
     }

@@ -6,6 +6,8 @@
 
 #include "editions/edition.h"
 
+class record_store;
+
 // Numbers of the edit options menu's items, as edit_options_menu returns
 // them; the import exists only in the TFTD edition.
 namespace edit_item {
@@ -25,17 +27,17 @@ inline constexpr int count = edition::edit_menu_items;
 }  // namespace edit_item
 
 // Runs the menu until an item is chosen: its number, or -1 for Esc.
-int edit_options_menu();
+int edit_options_menu(record_store &s);
 // Runs the action of a menu item.
-void run_edit_option(int item);
+void run_edit_option(record_store &s, int item);
 
 // Name, date and funds of the game on the main window's status row.
-void show_status_line();
+void show_status_line(record_store &s);
 // Shows "Data has been changed." while any file has changed, else erases it.
-void show_changed_flag();
+void show_changed_flag(const record_store &s);
 
 // The input result (-1 for Esc).
-int edit_game_name();
-int edit_funds();
+int edit_game_name(record_store &s);
+int edit_funds(record_store &s);
 // The about box's result.
 int about_box();

@@ -43,7 +43,7 @@ std::vector<std::string> game_folder_lines(const std::vector<game_folder> &folde
     return lines;
 }
 
-void choose_found_folder(int selector)
+void choose_found_folder(record_store &s, int selector)
 {
     if (folders_to_choose.empty())
         return;
@@ -85,7 +85,7 @@ void choose_found_folder(int selector)
         folders_to_choose.clear();
         // A message about the chosen game must stay readable.
         err_flg = 1;
-        settle_game_path(selector);
+        settle_game_path(s, selector);
         err_flg = 0;
         return;
     }

@@ -1,3 +1,4 @@
+#include "gamedata/store.h"
 #include "shell/foldermenu.h"
 #include "shell/mainloop.h"
 #include "shell/startup.h"
@@ -6,8 +7,10 @@
 int main(int argc, char **argv)
 {
     startup_country();
-    int selector = parse_args(argc, argv);
-    init_screen();
-    choose_found_folder(selector);
-    return main_loop(selector);
+    // The game being edited, for the whole run of the program.
+    static record_store store;
+    int selector = parse_args(store, argc, argv);
+    init_screen(store);
+    choose_found_folder(store, selector);
+    return main_loop(store, selector);
 }

@@ -26,6 +26,8 @@
 namespace {
 
 bool cleaned_up = false;
+// The game the program edits, for the clean-up at exit and on a signal.
+record_store *edited = nullptr;
 
 // A request to quit (SIGTERM, SIGHUP, the terminal gone), taken at a wait
 // for input: nobody is there to answer, so the clean-up writes back with
@@ -49,8 +51,9 @@ void init_colours()
     MENU_mbar_wa = 0x13;
 }
 
-void init_screen()
+void init_screen(record_store &s)
 {
+    edited = &s;
     save_screen();
     // The screen is measured now: the menus take their monochrome colours
     // before the editor sets its own.
@@ -77,7 +80,8 @@ void on_exit_cleanup()
     cleaned_up = true;
     cursor(5);
     mouse_deinit();
-    close_files();
+    if (edited)
+        close_files(*edited);
     // On the terminal the error message follows the screen given back.
     if (err_flg)
         host_give_back_terminal();
@@ -85,20 +89,21 @@ void on_exit_cleanup()
         restore_screen();
 }
 
-int main_loop(int selector)
+int main_loop(record_store &s, int selector)
 {
+    edited = &s;
     saveinfo_rec rec;
     char date[game_date_size];
     for (;;) {
         draw_title_window();
         bool from_menu = selector == 0;
-        if (!choose_game(&selector, &rec, date)) {
+        if (!choose_game(s, &selector, &rec, date)) {
             if (from_menu && selector == -1)
                 break;
             // The same game is not tried again: the menu offers the others.
             const char *why = errno == file_in_use_error ? "is in use by another program." : "cannot be read.";
-            std::string text = " The saved game in \n\r " + box_literal(con_glyphs(fit_path(store.gamepath, 70))) +
-                               " \n\r " + why + " ";
+            std::string text =
+                " The saved game in \n\r " + box_literal(con_glyphs(fit_path(s.gamepath, 70))) + " \n\r " + why + " ";
             dispbox(text.c_str(), DISPBOX_ERROR, err_ba, err_wa);
             selector = 0;
             continue;
@@ -109,23 +114,23 @@ int main_loop(int selector)
         for (bool again = false;; again = true) {
             if (again)
                 draw_title_window();
-            read_all_records();
-            show_status_line();
-            show_game_path();
-            show_changed_flag();
+            s.read_all_records();
+            show_status_line(s);
+            show_game_path(s);
+            show_changed_flag(s);
             int item;
             do {
-                item = edit_options_menu();
+                item = edit_options_menu(s);
                 hilite_attr = &MENU_hilite;
                 unhilite_attr = &input_wa;
                 if (item >= 0)
-                    run_edit_option(item);
+                    run_edit_option(s, item);
                 hilite_attr = &MENU_hilite;
                 unhilite_attr = &MENU_mbar_wa;
-                show_changed_flag();
+                show_changed_flag(s);
             } while (item >= 0);
-            close_files();
-            if (!dirty_data())
+            close_files(s);
+            if (!s.dirty_data())
                 break;
         }
         selector = 0;

@@ -30,13 +30,14 @@ void draw_title_window()
     hcenterstr(key_help, SCR_max_rows - 1 - con_win_top() + 1);
 }
 
-void show_game_path()
+void show_game_path(const record_store &s)
 {
-    std::string shown = " " + fit_path(store.gamepath, SCR_max_cols - 6) + " ";
+    std::string shown = " " + fit_path(s.gamepath, SCR_max_cols - 6) + " ";
     putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
 }
 
-int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags, void (*redraw)())
+int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags,
+                      const std::function<void()> &redraw)
 {
     host_allow_resize(true);
     const int r = popup(items, count, title, w, nullptr, flags);

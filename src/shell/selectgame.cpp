@@ -35,15 +35,18 @@ constexpr char battle_warning[] = " This game was saved in the middle of a battl
 
 // The ten lines, from the slots beside gamepath; ends the program when no
 // slot holds a valid game.
-void build_slot_lines()
+void build_slot_lines(const record_store &s)
 {
     int valid = 0, invalid = 0;
     for (int i = 1; i <= slots; i++) {
         char *line = slot_text[i - 1];
-        mk_gamepath(i, store.gamepath);
+        // Each slot is read into a store of its own, closed when it goes.
+        record_store slot;
+        std::memcpy(slot.gamepath, s.gamepath, sizeof slot.gamepath);
+        mk_gamepath(i, slot.gamepath);
         saveinfo_rec rec;
         char date[game_date_size];
-        if (get_saveinfo(&rec, date)) {
+        if (slot.get_saveinfo(&rec, date)) {
             std::string_view name = rec.name().substr(0, name_width - 1);
             // The mark of a battle save stands in one column whatever the date's length.
             std::snprintf(line,
@@ -55,7 +58,7 @@ void build_slot_lines()
                           name.data(),
                           date);
             slot_disabled[i - 1] = 0;
-            if (check_game_path(0, nullptr)) {
+            if (check_game_path(slot, 0, nullptr)) {
                 valid++;
             } else {
                 if (errno == other_game_error)
@@ -81,8 +84,6 @@ void build_slot_lines()
             std::snprintf(line, slot_line_size, "%d.  <no saved game found>", i % slots);
             slot_disabled[i - 1] = 1;
         }
-        // A header that could not be read may still have opened its file.
-        close_files();
     }
     if (valid == 0) {
         err_flg = 1;
@@ -91,7 +92,7 @@ void build_slot_lines()
                       sizeof text,
                       "No %ssaved games found in %s",
                       invalid ? "valid " : "",
-                      visible_text(store.gamepath).c_str());
+                      visible_text(s.gamepath).c_str());
         truncate_gamepath(text);
         fatal_error(text);
     }
@@ -109,11 +110,11 @@ int slot_number(const char *text)
 
 }  // namespace
 
-int select_saved_game()
+int select_saved_game(record_store &s)
 {
     // Read afresh each time: a game written back or changed by the game
     // itself since shows as it is now.
-    build_slot_lines();
+    build_slot_lines(s);
     draw_title_window();
     windim w;
     init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
@@ -143,21 +144,25 @@ int select_saved_game()
     }
 }
 
-int choose_game(int *selector, saveinfo_rec *rec, char *date)
+int choose_game(record_store &s, int *selector, saveinfo_rec *rec, char *date)
 {
     if (*selector == 0) {
-        int r = select_saved_game();
+        int r = select_saved_game(s);
         *selector = r;
         if (r == -1)
             return 0;
         *selector = r + 1;
     }
     if (*selector == -1) {
-        if (const char *underscore = std::strrchr(store.gamepath, '_'))
+        if (const char *underscore = std::strrchr(s.gamepath, '_'))
             *selector = slot_number(underscore + 1);
     }
-    mk_gamepath(*selector, store.gamepath);
-    int ok = get_saveinfo(rec, date);
+    // What was read of another game is forgotten.
+    char path[path_size];
+    std::memcpy(path, s.gamepath, sizeof path);
+    mk_gamepath(*selector, path);
+    s.open_game(path);
+    int ok = s.get_saveinfo(rec, date);
     const int err = errno;
     draw_title_window();
     if (ok && rec->in_battle())

@@ -7,6 +7,8 @@
 
 #include "gamedata/saveinfo.h"
 
+class record_store;
+
 // The lines of the ten slots ("0." for slot 10), built from the disk each
 // time the menu is shown, and which of them cannot be chosen. A game saved
 // during a battle ends its line with a mark.
@@ -16,7 +18,7 @@ extern uint8_t slot_disabled[10];
 
 // Runs the selection menu: the index 0 to 9 of the chosen slot, or -1 for
 // Esc. Ends the program when no slot holds a valid game.
-int select_saved_game();
+int select_saved_game(record_store &s);
 
 // Makes gamepath the directory of the game the selector names (0: chosen in
 // the menu, 1 to 10: game n, -1: the directory given) and reads its header
@@ -25,4 +27,4 @@ int select_saved_game();
 // left, with *selector then -1; file_in_use_error when another program
 // holds the game's files). A game saved during a battle is opened after a
 // warning box.
-int choose_game(int *selector, saveinfo_rec *rec, char *date);
+int choose_game(record_store &s, int *selector, saveinfo_rec *rec, char *date);

@@ -121,7 +121,7 @@ int leading_number(const char *arg)
     return value > max_game ? max_game + 1 : value;
 }
 
-void take_game_path(const char *arg)
+void take_game_path(record_store &s, const char *arg)
 {
     std::string path = arg[0] ? host_path(arg) : std::string(".");
     if (path.back() != path_sep)
@@ -129,9 +129,9 @@ void take_game_path(const char *arg)
     std::string full = full_path(path);
     if (path.size() > gamepath_max || full.size() > gamepath_max)
         path_too_long();
-    store_path(store.gamepath, path);
-    normfspec(store.gamepath);
-    cut_after_last_sep(store.gamepath);
+    store_path(s.gamepath, path);
+    normfspec(s.gamepath);
+    cut_after_last_sep(s.gamepath);
 }
 
 // A configuration line read whole; false at the end of the file.
@@ -224,11 +224,11 @@ std::string lower_case(std::string text)
 
 // Ends the program on a saved game that fails the test of SOLDIER.DAT,
 // naming the program that opens a saved game of the other game.
-[[noreturn]] void refuse_saved_game(const char *tested)
+[[noreturn]] void refuse_saved_game(const record_store &s, const char *tested)
 {
     if (errno != other_game_error)
         fatal_perror(tested);
-    std::string text = std::string(store.gamepath) + " is a saved game of " + edition::other_game_title +
+    std::string text = std::string(s.gamepath) + " is a saved game of " + edition::other_game_title +
                        "; open it with " + edition::other_program + ".";
     fatal_error(text.c_str());
 }
@@ -261,13 +261,13 @@ int read_config(const char *path)
     return result;
 }
 
-int check_game_path(int mode, char **tested)
+int check_game_path(record_store &s, int mode, char **tested)
 {
     static char tested_path[path_size];
     errno = 0;
-    if (!store.gamepath[0])
-        store_path(store.gamepath, def_gamepath);
-    std::string path = mode == 1 ? std::string(store.gamepath) : find_nocase(store.gamepath, "SOLDIER.DAT");
+    if (!s.gamepath[0])
+        store_path(s.gamepath, def_gamepath);
+    std::string path = mode == 1 ? std::string(s.gamepath) : find_nocase(s.gamepath, "SOLDIER.DAT");
     bool fits = store_path(tested_path, path);
     if (!fits)
         store_path(tested_path, path.substr(0, path_size - 1));
@@ -326,22 +326,22 @@ void use_game_folder(const game_folder &folder)
         path_too_long();
 }
 
-void settle_game_path(int selector)
+void settle_game_path(record_store &s, int selector)
 {
     if (selector > 0) {
         char path[path_size] = "";
         if (!mk_gamepath(selector, path))
             fatal_error("Malformed game path.");
-        store_path(store.gamepath, path);
+        store_path(s.gamepath, path);
     }
     char *tested;
-    if (!check_game_path(1, &tested))
+    if (!check_game_path(s, 1, &tested))
         refuse_game_dir(tested);
-    if (selector != 0 && !check_game_path(0, &tested))
-        refuse_saved_game(tested);
+    if (selector != 0 && !check_game_path(s, 0, &tested))
+        refuse_saved_game(s, tested);
 }
 
-int parse_args(int argc, char **argv)
+int parse_args(record_store &s, int argc, char **argv)
 {
     bool configured = read_configs(argc > 0 ? argv[0] : nullptr);
 
@@ -362,7 +362,7 @@ int parse_args(int argc, char **argv)
         const char *arg = argv[i];
         if (is_unknown_option(arg))
             usage_error(std::string("Unknown option: ") + arg);
-        if (store.gamepath[0] || number)
+        if (s.gamepath[0] || number)
             usage_error(std::string("One game path or number at the most: ") + arg);
         if (std::isdigit(static_cast<unsigned char>(arg[0]))) {
             number = leading_number(arg);
@@ -373,7 +373,7 @@ int parse_args(int argc, char **argv)
             }
             continue;
         }
-        take_game_path(arg);
+        take_game_path(s, arg);
         number = -1;
     }
 
@@ -387,6 +387,6 @@ int parse_args(int argc, char **argv)
             use_game_folder(folders_to_choose[0]);
         folders_to_choose.clear();
     }
-    settle_game_path(number);
+    settle_game_path(s, number);
     return number;
 }

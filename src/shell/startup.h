@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "shell/findgames.h"
 
+class record_store;
+
 // Default game path: the edition's built-in path in host form, or the path
 // line of the configuration file.
 extern char def_gamepath[path_size];
@@ -23,7 +25,7 @@ extern int prompt_backups;   // 1: ask whether to make backups before writing
 // file names a game path and no path is given, the game folders found on
 // this machine stand in for it: one found is the default game path;
 // several are left in folders_to_choose, with the game path not settled.
-int parse_args(int argc, char **argv);
+int parse_args(record_store &s, int argc, char **argv);
 
 // The game folders found for the user to choose among (empty unless
 // several were found).
@@ -36,7 +38,7 @@ void use_game_folder(const game_folder &folder);
 // Makes gamepath the directory the selector names (the slot beside
 // def_gamepath for a number) and ends the program when it is not there, or
 // for a number or path, when its SOLDIER.DAT fails the test below.
-void settle_game_path(int selector);
+void settle_game_path(record_store &s, int selector);
 
 // Looks for the configuration file in the directory of path ("." for the
 // current one): 0 when there is none, 1 when def_gamepath was taken from it,
@@ -48,7 +50,7 @@ int read_config(const char *path);
 // with errno set (other_game_error for the size of the other game's file,
 // invalid_format_error for any other wrong size). tested, when not null,
 // receives the static buffer holding the path that was tested.
-int check_game_path(int mode, char **tested);
+int check_game_path(record_store &s, int mode, char **tested);
 
 // Makes path (a path_size buffer; def_gamepath when empty) the directory of
 // saved game n beside the slot directory it names, the last component

@@ -28,10 +28,10 @@ namespace {
 
 int make_backups = 0;
 
-void clear_change_flags()
+void clear_change_flags(record_store &s)
 {
-    for (game_file &f : store.files)
-        f.changed = 0;
+    for (int index = 0; index < game_file_count; index++)
+        s.set_changed(index, false);
 }
 
 // The next key, mouse movements skipped.
@@ -119,10 +119,10 @@ int replace_file(const std::string &target, const struct stat &st, const std::ve
 // fails, the bytes written are put back as they were read, so that the file
 // is not left half old and half new: 1 written, 0 failed and as it was, -1
 // failed and perhaps mixed. errno tells the first failure.
-int write_in_place(int index, const std::vector<uint8_t> &image)
+int write_in_place(const record_store &s, int index, const std::vector<uint8_t> &image)
 {
-    int fd = fileno(store.files[index].stream);
-    const std::vector<uint8_t> &before = store.files[index].seen.bytes;
+    int fd = fileno(s.stream(index));
+    const std::vector<uint8_t> &before = s.seen(index).bytes;
     size_t written = 0;
     errno = 0;
     if (write_whole(fd, image.data(), image.size(), &written))
@@ -135,15 +135,15 @@ int write_in_place(int index, const std::vector<uint8_t> &image)
 
 // 1 when the game's folder takes no new file: files are then written over
 // in place instead of replaced.
-bool folder_read_only() { return access(store.gamepath, W_OK) != 0 && dir_refuses_files(errno); }
+bool folder_read_only(const record_store &s) { return access(s.gamepath, W_OK) != 0 && dir_refuses_files(errno); }
 
 // Saves the changed file of index, open at path, after a backup when asked
 // for.
-save_result save_file(int index, const std::string &path)
+save_result save_file(record_store &s, int index, const std::string &path)
 {
     // The records in memory belong to the file as it was read; another
     // program's version of it is not written over.
-    if (!game_file_unchanged(index, path.c_str())) {
+    if (!s.game_file_unchanged(index, path.c_str())) {
         report({shown_path(path),
                 "was changed by another program since it was opened,",
                 "so it was not saved.",
@@ -152,9 +152,8 @@ save_result save_file(int index, const std::string &path)
         return save_kept;
     }
     std::vector<uint8_t> image;
-    if (!game_file_image(index, &image)) {
-        const game_file_desc &d = game_file_table[index];
-        bool short_file = store.files[index].seen.size < off_t(d.rec_size) * d.rec_count;
+    if (!s.game_file_image(index, &image)) {
+        bool short_file = !s.file_holds_records(index);
         report({"Could not save",
                 shown_path(path),
                 short_file ? "It is shorter than its records." : "It could not be read again.",
@@ -184,7 +183,7 @@ save_result save_file(int index, const std::string &path)
         report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
         return save_failed;
     }
-    if (done == -1 && (done = write_in_place(index, image)) != 1) {
+    if (done == -1 && (done = write_in_place(s, index, image)) != 1) {
         report({"Could not save",
                 shown_path(path),
                 reason(errno ? errno : EIO),
@@ -207,40 +206,39 @@ void show_summary(int changed_files, int saved, const std::string &not_saved)
 
 }  // namespace
 
-save_result close_game_file(int index)
+save_result close_game_file(record_store &s, int index)
 {
-    game_file &f = store.files[index];
     save_result result = save_nothing;
-    if (f.changed && index != geoscape_dat) {
-        std::string path = find_nocase(store.gamepath, game_file_table[index].name);
+    if (s.changed(index) && index != geoscape_dat) {
+        std::string path = find_nocase(s.gamepath, game_file_table[index].name);
         // Without a stream the records in memory never came from this file (it
         // is missing, or could not be opened when the game was read): writing
         // them would put something else in its place, and a missing game file
         // is never created.
-        if (!f.stream) {
+        if (!s.stream(index)) {
             report({"The change to",
-                    shown_path(store.gamepath + std::string(game_file_table[index].name)),
+                    shown_path(s.gamepath + std::string(game_file_table[index].name)),
                     file_exists(path.c_str()) ? "could not be saved: the file could not be read."
                                               : "could not be saved: the file does not exist."});
             result = save_failed;
         } else {
-            result = save_file(index, path);
+            result = save_file(s, index, path);
         }
     }
     // Edits kept in memory keep the file open as it was read, so that they
     // are never written over another program's version later.
     if (result == save_kept)
         return result;
-    close_game_stream(index);
-    f.changed = 0;
+    s.set_changed(index, false);
+    s.close_game_stream(index);
     return result;
 }
 
-int close_files()
+int close_files(record_store &s)
 {
     if (discard_changes)
-        clear_change_flags();
-    int changed = dirty_data();
+        clear_change_flags(s);
+    int changed = s.dirty_data();
     make_backups = changed;
     if (changed) {
         con_clrscr();
@@ -255,19 +253,19 @@ int close_files()
             cursor(4);
             if (key == 'A') {
                 make_backups = changed = 0;
-                clear_change_flags();
+                clear_change_flags(s);
             } else if (key == 'N') {
                 make_backups = 0;
             }
         }
     }
-    if (changed && folder_read_only())
+    if (changed && folder_read_only(s))
         con_puts("The game's folder is read-only: each file is written over in place, so a save\n\r"
                  "that is cut short can leave a file half old and half new.\n\r");
     int changed_files = 0, saved = 0;
     std::string not_saved;
     for (int i = 0; i < game_file_count; i++) {
-        save_result r = close_game_file(i);
+        save_result r = close_game_file(s, i);
         if (r == save_nothing)
             continue;
         changed_files++;
@@ -281,6 +279,5 @@ int close_files()
         con_puts("\n-- Pause --\n\r");
         next_key();
     }
-    reset_record_counters();
     return 0;
 }

@@ -2,11 +2,13 @@
 // backup copy when the user wants one, and every game file closed.
 #pragma once
 
+class record_store;
+
 // Writes back what changed (asking about backups first), closes every game
-// file, clears the change flags and resets the record counters. Returns 0.
+// file and clears the change flags. Returns 0.
 // Files another program changed since they were read stay open and
 // changed (dirty_data() tells).
-int close_files();
+int close_files(record_store &s);
 
 // What became of a game file at the write-back.
 enum save_result {
@@ -19,7 +21,7 @@ enum save_result {
 
 // Writes the file of index (0 to 8) when it changed, then closes it and
 // clears its flag, unless the change is kept.
-save_result close_game_file(int index);
+save_result close_game_file(record_store &s, int index);
 
 // 1 while nobody can answer a question (the program ends on a signal): the
 // write-back then makes backups and writes without asking or pausing.

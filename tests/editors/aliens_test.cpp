@@ -61,7 +61,7 @@ TEST_F(alien_editor_test, ShowsRaceRankAndBase)
     EXPECT_EQ(trimmed(at(second).field("Base")), "Alpha");
     EXPECT_EQ(find_field(at(first).fields, "Rank")->width, edition::is_tftd ? 12 : 9);
     EXPECT_TRUE(find_field(at(first).fields, "Base")->selectable);
-    EXPECT_EQ(store.files[astore_dat].changed, 0);
+    EXPECT_EQ(store.changed(astore_dat), 0);
 }
 
 // The race list is "(None)" and the races in code order, the base list the
@@ -191,7 +191,7 @@ TEST_F(alien_editor_test, ThreeHundredSlotsArePagedAndSavedWhole)
     game.astores[acont_records_long - 1].set_race_code(5);
     game.astores[acont_records_long - 1].set_rank_code(2);
     game.astores[acont_records_long - 1].set_held_at(fixture::base_loc(game, alpha));
-    show_dead = 1;
+    store.show_dead = 1;
     load();
     const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
     ASSERT_EQ(before.size(), size_t(acont_records_long) * acont_rec_size);
@@ -212,14 +212,14 @@ TEST_F(alien_editor_test, EscPutsEverySlotAndTheFlagBack)
     alien(1, 1, alpha);
     alien(2, 2, beta);
     load();
-    const std::vector<uint8_t> before = fixture::all_bytes(store.astores);
+    const std::vector<uint8_t> before = fixture::all_bytes(store.records<acont_rec>());
     pick('A', 4);
     keys({KEY_PGDN});
     pick('R', 0);
     keys({KEY_ESC});
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(fixture::all_bytes(store.astores), before);
-    EXPECT_EQ(store.files[astore_dat].changed, 0);
+    EXPECT_EQ(fixture::all_bytes(store.records<acont_rec>()), before);
+    EXPECT_EQ(store.changed(astore_dat), 0);
 }
 
 TEST_F(alien_editor_test, NoAlienToShow)

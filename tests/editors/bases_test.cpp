@@ -66,11 +66,12 @@ protected:
         to_cell(row, col);
         keys({KEY_SPACE, KEY_TAB});
     }
-    static void expect_cells(int base, const std::vector<cell_state> &cells)
+    void expect_cells(int base, const std::vector<cell_state> &cells)
     {
         for (const cell_state &c : cells) {
-            EXPECT_EQ(store.bases[base].layout(grid_index(c.row, c.col)), c.code) << "cell " << c.row << "," << c.col;
-            EXPECT_EQ(store.bases[base].build_days(grid_index(c.row, c.col)), c.days)
+            EXPECT_EQ(store.records<base_rec>()[size_t(base)].layout(grid_index(c.row, c.col)), c.code)
+                << "cell " << c.row << "," << c.col;
+            EXPECT_EQ(store.records<base_rec>()[size_t(base)].build_days(grid_index(c.row, c.col)), c.days)
                 << "cell " << c.row << "," << c.col;
         }
     }
@@ -127,8 +128,8 @@ TEST_F(base_editor_test, ShowsTheGridTheListTheTitleAndTheCounter)
     EXPECT_EQ(g.text(gx, gy - 1, 28).substr(0, std::strlen(edition::facil_long_names[cell_upper_left])),
               edition::facil_long_names[cell_upper_left]);
     // Looking changes nothing.
-    EXPECT_EQ(store.bases[alpha].layout(grid_index(3, 3)), 40);
-    EXPECT_EQ(store.bases[alpha].build_days(grid_index(3, 3)), 7);
+    EXPECT_EQ(store.records<base_rec>()[alpha].layout(grid_index(3, 3)), 40);
+    EXPECT_EQ(store.records<base_rec>()[alpha].build_days(grid_index(3, 3)), 7);
 }
 
 TEST_F(base_editor_test, OneCellCursorMarksAndTheCellName)
@@ -171,15 +172,15 @@ TEST_P(base_placement_test, PlacesByTheRules)
     if (c.grid)
         c.grid(*this, alpha);
     load();
-    const base_rec kept = store.bases[alpha];
+    const base_rec kept = store.records<base_rec>()[alpha];
     place(c.entry, c.row, c.col);
     keys({KEY_ENTER});
     const int bells = headless_bells();
     EXPECT_EQ(run(), c.refused ? 0 : 1);
     EXPECT_EQ(headless_bells() > bells, c.refused);
-    EXPECT_EQ(store.files[base_dat].changed, c.refused ? 0 : 1);
+    EXPECT_EQ(store.changed(base_dat), c.refused ? 0 : 1);
     if (c.refused) {
-        EXPECT_EQ(std::memcmp(store.bases[alpha].bytes, kept.bytes, sizeof kept), 0);
+        EXPECT_EQ(std::memcmp(store.records<base_rec>()[alpha].bytes, kept.bytes, sizeof kept), 0);
     }
     expect_cells(alpha, c.after);
 }
@@ -294,9 +295,9 @@ TEST_F(base_editor_test, RenamesAnExistingBaseOnly)
     };
     for (const rename_case &c : cases) {
         SCOPED_TRACE(c.typed);
-        fixture::unload_game();
+        fixture::unload_game(store);
         load();
-        show_dead = c.show_unused;
+        store.show_dead = c.show_unused;
         for (int i = 0; i < c.slot; i++)
             keys({KEY_PGDN});
         keys({alt('N')});
@@ -311,13 +312,13 @@ TEST_F(base_editor_test, RenamesAnExistingBaseOnly)
         keys({KEY_ENTER});
         const bool changed = !c.refused && std::strcmp(c.typed, "Alpha") != 0;
         EXPECT_EQ(run(), changed ? 1 : 0);
-        EXPECT_EQ(std::string(store.bases[c.slot].name()), c.name_after);
-        EXPECT_EQ(store.num_bases, 2);
+        EXPECT_EQ(std::string(store.records<base_rec>()[c.slot].name()), c.name_after);
+        EXPECT_EQ(store.count_valid(base_dat), 2);
         if (c.refused)
             EXPECT_NE(at(box).line_with("Bases are built in the game").size(), 0u);
         else
             EXPECT_NE(at(title).row(2).find(c.typed), std::string::npos) << at(title).row(2);
-        show_dead = 0;
+        store.show_dead = 0;
     }
 }
 
@@ -329,23 +330,23 @@ TEST_F(base_editor_test, CopiesABaseWithItsStoresOverAnother)
     set_stores_entry(game.bases[size_t(alpha)], stores_list_scientists, 17);
     fixture::add_base(game, "Gamma");
     load();
-    const base_rec source = store.bases[alpha];
-    const base_rec gamma = store.bases[2];
+    const base_rec source = store.records<base_rec>()[alpha];
+    const base_rec gamma = store.records<base_rec>()[2];
     keys({alt('C'), KEY_DOWN, KEY_DOWN, KEY_DOWN});  // the list: (All bases), Alpha, Beta
     const int list = mark();
     keys({KEY_ENTER, KEY_ENTER});
     EXPECT_EQ(run(), 1);
 
     EXPECT_NE(at(list).line_with("Copy Alpha to").size(), 0u);
-    EXPECT_EQ(std::string(store.bases[alpha].name()), "Alpha");
-    EXPECT_EQ(std::memcmp(store.bases[alpha].bytes, source.bytes, sizeof source), 0);
-    EXPECT_EQ(std::string(store.bases[beta].name()), "Alpha-1");
+    EXPECT_EQ(std::string(store.records<base_rec>()[alpha].name()), "Alpha");
+    EXPECT_EQ(std::memcmp(store.records<base_rec>()[alpha].bytes, source.bytes, sizeof source), 0);
+    EXPECT_EQ(std::string(store.records<base_rec>()[beta].name()), "Alpha-1");
     base_rec expect = source;
     expect.set_name("Alpha-1");
     expect.set_layout(grid_index(0, 5), cell_empty);
     expect.set_build_days(grid_index(0, 5), empty_cell_days);
-    EXPECT_EQ(std::memcmp(store.bases[beta].bytes, expect.bytes, sizeof expect), 0);
-    EXPECT_EQ(std::memcmp(store.bases[2].bytes, gamma.bytes, sizeof gamma), 0);
+    EXPECT_EQ(std::memcmp(store.records<base_rec>()[beta].bytes, expect.bytes, sizeof expect), 0);
+    EXPECT_EQ(std::memcmp(store.records<base_rec>()[2].bytes, gamma.bytes, sizeof gamma), 0);
 }
 
 TEST_F(base_editor_test, CopyToAllNamesTheCopiesInSlotOrder)
@@ -364,13 +365,13 @@ TEST_F(base_editor_test, CopyToAllNamesTheCopiesInSlotOrder)
         fixture::add_base(g, "One");
         fixture::add_base(g, c.source);
         fixture::add_base(g, "Three");
-        fixture::unload_game();
+        fixture::unload_game(store);
         ASSERT_FALSE(editor_screen::load(g).empty());
         keys({KEY_PGDN, alt('C'), KEY_DOWN, KEY_ENTER, KEY_ENTER});
         EXPECT_EQ(run(), 1);
-        EXPECT_EQ(std::string(store.bases[0].name()), c.copies[0]);
-        EXPECT_EQ(std::string(store.bases[1].name()), c.source);
-        EXPECT_EQ(std::string(store.bases[2].name()), c.copies[1]);
+        EXPECT_EQ(std::string(store.records<base_rec>()[0].name()), c.copies[0]);
+        EXPECT_EQ(std::string(store.records<base_rec>()[1].name()), c.source);
+        EXPECT_EQ(std::string(store.records<base_rec>()[2].name()), c.copies[1]);
     }
 }
 
@@ -428,7 +429,7 @@ TEST_F(base_editor_test, PagesThroughTheBasesWithTheCounter)
     EXPECT_EQ(at(wrapped).text(60, 3, 17), "  1 of 2   (#1)  ");
     EXPECT_EQ(at(back).text(60, 3, 17), "  2 of 2   (#2)  ");
 
-    show_dead = 1;
+    store.show_dead = 1;
     keys({KEY_PGUP});
     const int last = mark();
     keys({KEY_ESC});
@@ -448,8 +449,8 @@ TEST_F(base_editor_test, NoBaseNoEditor)
 TEST_F(base_editor_test, EscPutsEveryBaseBackNestedStoresIncluded)
 {
     load();
-    const std::vector<uint8_t> kept(reinterpret_cast<uint8_t *>(store.bases),
-                                    reinterpret_cast<uint8_t *>(store.bases + 1) +
+    const std::vector<uint8_t> kept(reinterpret_cast<uint8_t *>(store.records<base_rec>().data()),
+                                    reinterpret_cast<uint8_t *>(store.records<base_rec>().data() + 1) +
                                         (base_records - 1) * sizeof(base_rec));
     place(lab, 0, 0);
     keys({alt('I'), alt('X'), KEY_ENTER});  // the stores left with Enter mark the file
@@ -458,8 +459,8 @@ TEST_F(base_editor_test, EscPutsEveryBaseBackNestedStoresIncluded)
     keys({KEY_ENTER, KEY_PGDN, alt('C'), KEY_DOWN, KEY_DOWN, KEY_ENTER});
     keys({KEY_ESC});
     EXPECT_EQ(run(), -1);
-    EXPECT_EQ(std::memcmp(store.bases, kept.data(), kept.size()), 0);
-    EXPECT_EQ(store.files[base_dat].changed, 0);
+    EXPECT_EQ(std::memcmp(store.records<base_rec>().data(), kept.data(), kept.size()), 0);
+    EXPECT_EQ(store.changed(base_dat), 0);
 }
 
 TEST_F(base_editor_test, StoresChangedInsideMakeEnterReportAChange)
@@ -471,11 +472,11 @@ TEST_F(base_editor_test, StoresChangedInsideMakeEnterReportAChange)
     const int back = mark();
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(store.bases[alpha].store(0), 9);
+    EXPECT_EQ(store.records<base_rec>()[alpha].store(0), 9);
     EXPECT_EQ(at(back).text(60, 3, 17), "  1 of 2   (#1)  ");
 }
 
-// On the real game every base is shown with show_dead set (the lost and
+// On the real game every base is shown with store.show_dead set (the lost and
 // never used slots too) and one placement in the first base changes only
 // its cell.
 TEST_F(base_editor_test, RealSavedGameComesBackAsItWasButThePlacement)
@@ -486,7 +487,7 @@ TEST_F(base_editor_test, RealSavedGameComesBackAsItWasButThePlacement)
     game = fixture::read_game(real);
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, base_dat);
-    show_dead = 1;
+    store.show_dead = 1;
     for (int i = 0; i < base_records; i++)
         keys({KEY_PGDN});  // every slot shown once, and back to the first
     place(lab, 0, 0);
@@ -512,7 +513,7 @@ TEST_F(base_editor_test, SavedFileDiffersOnlyWhereTheUserChangedIt)
     const std::vector<uint8_t> before = fixture::read_file(dir, base_dat);
     // The first cell of the first base that holds a one-cell facility.
     int cell = 0;
-    while (store.bases[0].layout(cell) >= cell_upper_left)
+    while (store.records<base_rec>()[0].layout(cell) >= cell_upper_left)
         cell++;
     place(clear, cell / grid_side, cell % grid_side);
     keys({alt('N')});
@@ -522,7 +523,7 @@ TEST_F(base_editor_test, SavedFileDiffersOnlyWhereTheUserChangedIt)
     keys({KEY_ENTER, KEY_ENTER, KEY_ENTER});
     EXPECT_EQ(run(), 1);
     keys({'y', KEY_SPACE});
-    close_files();
+    close_files(store);
 
     base_rec expect;
     std::memcpy(expect.bytes, before.data(), sizeof expect);

@@ -37,7 +37,7 @@ protected:
     void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
     int run()
     {
-        const int r = edit_diploms();
+        const int r = edit_diploms(store);
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
     }
@@ -124,8 +124,8 @@ TEST_F(diplomacy_editor_test, RefusesValuesOutsideTheirRange)
         EXPECT_EQ(run(), DLG_CHANGED) << c.refused;
         EXPECT_EQ(headless_bells() - before, 2) << c.refused;
     }
-    EXPECT_EQ(store.diploms[0].relation(), 3);
-    EXPECT_EQ(store.diploms[4].funding(6), 32767);
+    EXPECT_EQ(store.records<diplom_rec>()[0].relation(), 3);
+    EXPECT_EQ(store.records<diplom_rec>()[4].funding(6), 32767);
 
     // The minus sign: refused as it is typed in the funding, taken in the
     // change, which keeps a value beyond its word at the word's end.
@@ -148,7 +148,7 @@ TEST_F(diplomacy_editor_test, RefusesValuesOutsideTheirRange)
         const int before = headless_bells();
         EXPECT_EQ(run(), DLG_CHANGED) << c.typed;
         EXPECT_EQ(headless_bells() - before, c.bells) << c.typed;
-        EXPECT_EQ(c.value(store.diploms[c.q]), c.stored) << c.typed;
+        EXPECT_EQ(c.value(store.records<diplom_rec>()[c.q]), c.stored) << c.typed;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(diplomacy_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     game.diploms[1].set_funding(0, 40000);  // a word above 32767, from another tool
     game.diploms[2].set_relation(9);
     load();
-    const diplom_rec kept[] = {store.diploms[1], store.diploms[2]};
+    const diplom_rec kept[] = {store.records<diplom_rec>()[1], store.records<diplom_rec>()[2]};
     go_to_cell(4, status);
     retype("1");
     const int edited = mark();
@@ -166,25 +166,27 @@ TEST_F(diplomacy_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     EXPECT_EQ(run(), DLG_CHANGED);
     EXPECT_EQ(cell(at(edited), 1, funds), "-2553");
     EXPECT_EQ(cell(at(edited), 2, status), "9");
-    EXPECT_EQ(store.diploms[1], kept[0]);
-    EXPECT_EQ(store.diploms[2], kept[1]);
-    EXPECT_EQ(store.diploms[4].relation(), 1);
+    EXPECT_EQ(store.records<diplom_rec>()[1], kept[0]);
+    EXPECT_EQ(store.records<diplom_rec>()[2], kept[1]);
+    EXPECT_EQ(store.records<diplom_rec>()[4].relation(), 1);
 }
 
 TEST_F(diplomacy_editor_test, EscLeavesTheTableAndItsFlagAsTheyWere)
 {
     load();
-    const std::vector<diplom_rec> before(store.diploms, store.diploms + countries);
+    const std::vector<diplom_rec> before(store.records<diplom_rec>().data(),
+                                         store.records<diplom_rec>().data() + countries);
     for (int marked : {0, 1}) {
-        store.files[diplom_dat].changed = marked;
+        store.set_changed(diplom_dat, marked);
         go_to_cell(0, funds);
         retype("1");
         go_to_cell(15, change);
         retype("-2");
         keys({KEY_TAB, KEY_ESC});
         EXPECT_EQ(run(), DLG_ESC);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.diploms)) << "marked " << marked;
-        EXPECT_EQ(store.files[diplom_dat].changed, marked);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.records<diplom_rec>().begin()))
+            << "marked " << marked;
+        EXPECT_EQ(store.changed(diplom_dat), marked);
     }
 }
 
@@ -193,16 +195,17 @@ TEST_F(diplomacy_editor_test, AMonthOutsideTheYearIsRefusedAndNothingChanges)
     for (const int month : {12, -1}) {
         set_month(month);
         load();
-        const std::vector<diplom_rec> before(store.diploms, store.diploms + countries);
+        const std::vector<diplom_rec> before(store.records<diplom_rec>().data(),
+                                             store.records<diplom_rec>().data() + countries);
         const int box = mark();
         keys({KEY_ESC});
         EXPECT_EQ(run(), 0) << month;
         const std::string text = " The saved game's month (" + std::to_string(month) + ") is invalid.";
         EXPECT_NE(at(box).line_with(text), "") << month;
         EXPECT_EQ(at(box).line_with("Edit Funding/Diplomacy Data"), "") << month;
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.diploms)) << month;
-        EXPECT_EQ(store.files[diplom_dat].changed, 0) << month;
-        fixture::unload_game();
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.records<diplom_rec>().begin())) << month;
+        EXPECT_EQ(store.changed(diplom_dat), 0) << month;
+        fixture::unload_game(store);
     }
 }
 
@@ -213,7 +216,7 @@ TEST_F(diplomacy_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, diplom_dat);
     ASSERT_EQ(original.size(), size_t(countries * diplom_rec_size));
-    const int status_0 = (store.diploms[0].relation() + 1) % 4;
+    const int status_0 = (store.records<diplom_rec>()[0].relation() + 1) % 4;
     go_to_cell(0, status);
     retype(std::to_string(status_0).c_str());
     go_to_cell(7, funds);
@@ -222,8 +225,8 @@ TEST_F(diplomacy_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     retype("-123");
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_CHANGED);
-    ASSERT_EQ(write_game_file(diplom_dat), 1);
-    fixture::unload_game();
+    ASSERT_EQ(store.write_game_file(diplom_dat), 1);
+    fixture::unload_game(store);
 
     std::vector<uint8_t> expected = original;
     const auto put_word = [&](int q, int ofs, int v) {
@@ -247,13 +250,13 @@ TEST_F(diplomacy_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     ASSERT_LT(month, funding_months);
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, diplom_dat);
-    const int funding = store.diploms[0].funding(month) == 123 ? 124 : 123;
+    const int funding = store.records<diplom_rec>()[0].funding(month) == 123 ? 124 : 123;
     go_to_cell(0, funds);
     retype(std::to_string(funding).c_str());
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_CHANGED);
-    ASSERT_EQ(write_game_file(diplom_dat), 1);
-    fixture::unload_game();
+    ASSERT_EQ(store.write_game_file(diplom_dat), 1);
+    fixture::unload_game(store);
     std::vector<uint8_t> expected = original;
     expected[size_t(diplom_ofs::funding + 2 * month)] = uint8_t(funding);
     expected[size_t(diplom_ofs::funding + 2 * month + 1)] = 0;

@@ -35,7 +35,7 @@ protected:
     void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
     int run()
     {
-        const int r = edit_facils();
+        const int r = edit_facils(store);
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
     }
@@ -118,7 +118,7 @@ TEST_F(facility_editor_test, RefusesValuesOutsideTheirRange)
         const int before = headless_bells();
         EXPECT_EQ(run(), DLG_CHANGED) << c.refused;
         EXPECT_EQ(headless_bells() - before, 2) << c.refused;
-        EXPECT_EQ((store.facils[c.type].*c.value)(), c.stored) << c.accepted;
+        EXPECT_EQ((store.records<facil_rec>()[c.type].*c.value)(), c.stored) << c.accepted;
     }
     // A minus sign is refused as it is typed, in every column.
     for (int column = cost; column <= hit; column++) {
@@ -129,7 +129,7 @@ TEST_F(facility_editor_test, RefusesValuesOutsideTheirRange)
         EXPECT_EQ(run(), DLG_CHANGED) << column;
         EXPECT_EQ(headless_bells() - before, 1) << column;
     }
-    const facil_rec &f = store.facils[2];
+    const facil_rec &f = store.records<facil_rec>()[2];
     EXPECT_EQ(std::vector<int>({f.build_cost(), f.build_time(), f.maint_cost(), f.defense(), f.hit_pct()}),
               std::vector<int>(5, 7));
 }
@@ -139,7 +139,7 @@ TEST_F(facility_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     game.facils[1].set_build_cost(-12345);  // wider than five columns, and below 0
     game.facils[2].set_defense(-1);         // 65535 written by another tool
     load();
-    const facil_rec kept[] = {store.facils[1], store.facils[2]};
+    const facil_rec kept[] = {store.records<facil_rec>()[1], store.records<facil_rec>()[2]};
     go_to_cell(3, days);
     retype("9");
     const int edited = mark();
@@ -147,32 +147,33 @@ TEST_F(facility_editor_test, ValuesTheFieldsCannotShowStayAsTheyWere)
     EXPECT_EQ(run(), DLG_CHANGED);
     EXPECT_EQ(cell(at(edited), 1, cost), "-1234");
     EXPECT_EQ(cell(at(edited), 2, defence), "-1   ");
-    EXPECT_EQ(store.facils[1], kept[0]);
-    EXPECT_EQ(store.facils[2], kept[1]);
-    EXPECT_EQ(store.facils[3].build_time(), 9);
+    EXPECT_EQ(store.records<facil_rec>()[1], kept[0]);
+    EXPECT_EQ(store.records<facil_rec>()[2], kept[1]);
+    EXPECT_EQ(store.records<facil_rec>()[3].build_time(), 9);
 }
 
 TEST_F(facility_editor_test, EscLeavesTheTableAndItsFlagAsTheyWere)
 {
     load();
-    const std::vector<facil_rec> before(store.facils, store.facils + rows);
+    const std::vector<facil_rec> before(store.records<facil_rec>().data(), store.records<facil_rec>().data() + rows);
     for (int marked : {0, 1}) {
-        store.files[facil_dat].changed = marked;
+        store.set_changed(facil_dat, marked);
         go_to_cell(0, cost);
         retype("1");
         go_to_cell(16, hit);
         retype("2");
         keys({KEY_TAB, KEY_ESC});
         EXPECT_EQ(run(), DLG_ESC);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.facils)) << "marked " << marked;
-        EXPECT_EQ(store.files[facil_dat].changed, marked);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.records<facil_rec>().begin()))
+            << "marked " << marked;
+        EXPECT_EQ(store.changed(facil_dat), marked);
     }
     // Enter without a change marks nothing either.
-    store.files[facil_dat].changed = 0;
+    store.set_changed(facil_dat, 0);
     go_to_cell(4, maint);
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_UNCHANGED);
-    EXPECT_EQ(store.files[facil_dat].changed, 0);
+    EXPECT_EQ(store.changed(facil_dat), 0);
 }
 
 TEST_F(facility_editor_test, SavedFileDiffersOnlyInTheEditedFields)
@@ -190,8 +191,8 @@ TEST_F(facility_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     retype("99");
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_CHANGED);
-    ASSERT_EQ(write_game_file(facil_dat), 1);
-    fixture::unload_game();
+    ASSERT_EQ(store.write_game_file(facil_dat), 1);
+    fixture::unload_game(store);
 
     std::vector<uint8_t> expected = original;
     const auto at = [&](int type, int ofs) -> uint8_t & { return expected[size_t(type * facil_rec_size + ofs)]; };
@@ -206,22 +207,29 @@ TEST_F(facility_editor_test, SavedFileDiffersOnlyInTheEditedFields)
 
 }  // namespace
 
-TEST_F(facility_editor_test, AChangeToAShortFileIsToldAtOnceThatItCannotBeSaved)
+// A table shows only records the file holds: a short or missing file is
+// named at once and the table does not open.
+TEST_F(facility_editor_test, AShortOrMissingFileIsToldAtOnceAndNotShown)
 {
-    for (int length : {10 * facil_rec_size, facil_records * facil_rec_size}) {
+    for (int length : {10 * facil_rec_size, 0, -2, facil_records * facil_rec_size}) {  // -2: no file
+        game.present[facil_dat] = length != -2;
         game.length[facil_dat] = length;
         load();
-        go_to_cell(0, cost);
-        retype("123");
-        keys({KEY_ENTER});
         const bool whole = length == facil_records * facil_rec_size;
+        if (whole) {
+            go_to_cell(0, cost);
+            retype("123");
+            keys({KEY_ENTER});
+        }
         const int box = mark();
         if (!whole)
             keys({KEY_SPACE});
         const int before = headless_bells();
-        EXPECT_EQ(run(), DLG_CHANGED) << length;
+        EXPECT_EQ(run(), whole ? DLG_CHANGED : DLG_ESC) << length;
         EXPECT_EQ(headless_bells() - before, whole ? 0 : 1) << length;
         EXPECT_EQ(at(box).line_with("FACIL.DAT is missing or shorter than its records").empty(), whole) << length;
-        fixture::unload_game();
+        EXPECT_EQ(at(box).line_with("it cannot be edited").empty(), whole) << length;
+        EXPECT_EQ(store.changed(facil_dat), whole) << length;
+        fixture::unload_game(store);
     }
 }

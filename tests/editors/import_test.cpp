@@ -78,7 +78,7 @@ protected:
     void load()
     {
         write_ufo();
-        tftd_dir = fixture::load_game(game, tmp.path + "/TFTD/GAME_1");
+        tftd_dir = fixture::load_game(store, game, tmp.path + "/TFTD/GAME_1");
         ASSERT_FALSE(tftd_dir.empty());
     }
     // Goes into UFO/GAME_1 and chooses the file whose name starts so.
@@ -91,7 +91,7 @@ protected:
     }
     int run()
     {
-        const int r = import_soldiers();
+        const int r = import_soldiers(store);
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
     }
@@ -141,13 +141,13 @@ TEST_F(import_test, ConvertsEveryFieldIntoTheFirstFreeSlot)
     fixture::add_soldier(game, "Aqua One", 2, 0);
     const int slot = first_free();
     load();
-    const soldier_rec before = store.soldiers[slot];
+    const soldier_rec before = store.records<soldier_rec>()[slot];
 
     pick();
     keys({KEY_DOWN, KEY_ENTER, KEY_SPACE});
     EXPECT_EQ(run(), 1);
 
-    const soldier_rec &s = store.soldiers[slot];
+    const soldier_rec &s = store.records<soldier_rec>()[slot];
     std::set<int> written = {10, 11, 6, 7, 8, 9, 32};
     EXPECT_EQ(word(s, 10), 4);
     EXPECT_EQ(word(s, 6), fixture::base_loc(game, 0));
@@ -167,8 +167,8 @@ TEST_F(import_test, ConvertsEveryFieldIntoTheFirstFreeSlot)
             EXPECT_EQ(s.bytes[i], before.bytes[i]) << "TFTD offset " << i;
         }
     }
-    EXPECT_EQ(store.files[soldier_dat].changed, 1);
-    EXPECT_EQ(store.num_soldiers, 2);
+    EXPECT_EQ(store.changed(soldier_dat), 1);
+    EXPECT_EQ(store.count_valid(soldier_dat), 2);
 }
 
 // The revived join the first base the game shows whose reference is known;
@@ -201,7 +201,7 @@ TEST_F(import_test, TheRevivedJoinTheFirstBaseWithAKnownReference)
         pick();
         keys({KEY_ENTER, KEY_SPACE});
         EXPECT_EQ(run(), 1) << c.what;
-        EXPECT_EQ(store.soldiers[slot].base_ref(), c.expected(game)) << c.what;
+        EXPECT_EQ(store.records<soldier_rec>()[slot].base_ref(), c.expected(game)) << c.what;
         TearDown();
     }
 }
@@ -225,7 +225,7 @@ TEST_F(import_test, TheFourthLookFollowsTheGenderAndUnknownLooksKeepTheSlots)
     EXPECT_EQ(run(), 1);
     n = 0;
     for (const auto &c : cases)
-        EXPECT_EQ(store.soldiers[n++].appearance(), c.expected) << c.appearance << " " << c.gender;
+        EXPECT_EQ(store.records<soldier_rec>()[n++].appearance(), c.expected) << c.appearance << " " << c.gender;
 }
 
 TEST_F(import_test, DeadUfoSoldiersAreOfferedOnlyWithUnusedRecordsShownAndComeBackAsLowestRank)
@@ -243,9 +243,9 @@ TEST_F(import_test, DeadUfoSoldiersAreOfferedOnlyWithUnusedRecordsShownAndComeBa
     EXPECT_NE(at(hidden).line_with("There are 0 living TFTD soldiers.").size(), 0u);
     EXPECT_NE(at(hidden).line_with("Alive Three").size(), 0u);
     EXPECT_EQ(at(hidden).line_with("Dead Two").size(), 0u);
-    EXPECT_EQ(store.files[soldier_dat].changed, 0);
+    EXPECT_EQ(store.changed(soldier_dat), 0);
 
-    show_dead = 1;
+    store.show_dead = 1;
     pick();
     const int shown = mark();
     keys({KEY_DOWN, KEY_ENTER});
@@ -256,8 +256,8 @@ TEST_F(import_test, DeadUfoSoldiersAreOfferedOnlyWithUnusedRecordsShownAndComeBa
     EXPECT_NE(at(shown).line_with("There are 0 living and dead TFTD soldiers.").size(), 0u);
     EXPECT_NE(at(report).line_with(" Revived Dead Two from cryosleep.").size(), 0u);
     EXPECT_NE(at(report).line_with(" Imported 1 of 1 selected UFO soldiers.").size(), 0u);
-    EXPECT_EQ(store.soldiers[0].rank(), 0);
-    EXPECT_EQ(std::string(store.soldiers[0].name()), "Dead Two");
+    EXPECT_EQ(store.records<soldier_rec>()[0].rank(), 0);
+    EXPECT_EQ(std::string(store.records<soldier_rec>()[0].name()), "Dead Two");
 }
 
 TEST_F(import_test, MoreMarkedThanFreeSlotsImportsWhatFitsAndNoneFreeIsAnError)
@@ -275,9 +275,9 @@ TEST_F(import_test, MoreMarkedThanFreeSlotsImportsWhatFitsAndNoneFreeIsAnError)
     EXPECT_EQ(run(), 1);
     EXPECT_NE(at(report).line_with(" Imported 2 of 3 selected UFO soldiers.").size(), 0u);
     EXPECT_EQ(at(report).line_with("Revived Cid").size(), 0u);
-    EXPECT_EQ(std::string(store.soldiers[0].name()), "Ann");
-    EXPECT_EQ(std::string(store.soldiers[1].name()), "Bob");
-    EXPECT_EQ(store.num_soldiers, soldier_records);
+    EXPECT_EQ(std::string(store.records<soldier_rec>()[0].name()), "Ann");
+    EXPECT_EQ(std::string(store.records<soldier_rec>()[1].name()), "Bob");
+    EXPECT_EQ(store.count_valid(soldier_dat), soldier_records);
 
     pick();
     keys({KEY_ENTER});
@@ -312,7 +312,7 @@ TEST_F(import_test, OnlyTheTargetSlotsChangeAndTheUfoFileIsUntouched)
     pick();
     keys({KEY_SPACE, KEY_DOWN, KEY_SPACE, KEY_ENTER, KEY_SPACE});  // Ann and Cid
     EXPECT_EQ(run(), 1);
-    close_game_file(soldier_dat);
+    close_game_file(store, soldier_dat);
 
     const std::vector<uint8_t> after = fixture::read_file(tftd_dir, soldier_dat);
     ASSERT_EQ(after.size(), tftd_before.size());
@@ -356,7 +356,7 @@ TEST_F(import_test, OnlyAUfoSoldierFileIsRead)
         const std::string line = at(box).line_with("is not a valid X-COM:UFO data file.");
         EXPECT_NE(line.size(), 0u) << size;
         EXPECT_NE(at(box).line_with("/UFO/GAME_1/SOLDIER.DAT").size(), 0u) << size;
-        EXPECT_EQ(store.files[soldier_dat].changed, 0);
+        EXPECT_EQ(store.changed(soldier_dat), 0);
         TearDown();
     }
 }
@@ -425,8 +425,8 @@ TEST_F(import_test, TheRealUfoSoldierFileIsReadAsTheGameWroteIt)
     keys({0x3F00, KEY_ENTER, KEY_SPACE});
     EXPECT_EQ(run(), 1);
     for (size_t i = 0; i < living.size(); i++)
-        EXPECT_EQ(std::string(store.soldiers[i].name()), living[i]) << i;
-    EXPECT_EQ(store.num_soldiers, int(living.size()));
+        EXPECT_EQ(std::string(store.records<soldier_rec>()[i].name()), living[i]) << i;
+    EXPECT_EQ(store.count_valid(soldier_dat), int(living.size()));
 }
 
 // The picker starts in the UFO install beside the TFTD one, whatever its

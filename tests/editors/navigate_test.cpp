@@ -14,18 +14,19 @@ namespace {
 using fixture::saved_game;
 
 // The in-memory arrays of a game whose only records are in the given
-// slots; show_dead as given.
+// slots; store.show_dead as given.
 class navigate_test : public ::testing::Test {
 protected:
+    record_store store;
     fixture::temp_dir dir;
     saved_game game = fixture::blank_game(7);
 
     void TearDown() override
     {
-        fixture::unload_game();
-        show_dead = 0;
+        fixture::unload_game(store);
+        store.show_dead = 0;
     }
-    void load() { ASSERT_FALSE(fixture::load_game(game, dir.path).empty()); }
+    void load() { ASSERT_FALSE(fixture::load_game(store, game, dir.path).empty()); }
     // A named base in each slot of bases and a craft of type 0 in each slot
     // of ships; an alien in each slot of aliens.
     void fill(std::vector<int> base_slots, std::vector<int> ship_slots, std::vector<int> alien_slots)
@@ -43,10 +44,10 @@ protected:
         game.soldiers[size_t(slot)].set_name(name);
     }
     // Where nextprev_record goes from index, and its result.
-    static std::pair<int, int> step(int kind, int index, int direction)
+    std::pair<int, int> step(int kind, int index, int direction)
     {
         int16_t i = int16_t(index);
-        const int found = nextprev_record(kind, &i, direction);
+        const int found = nextprev_record(store, kind, &i, direction);
         return {i, found != 0};
     }
 };
@@ -58,16 +59,16 @@ TEST_F(navigate_test, StepsToTheNeighbouringRecordWrappingAtBothEnds)
     struct {
         int kind, index, direction, to, found;
     } cases[] = {
-        {kind_bases, 0, 1, 3, 1},
-        {kind_bases, 3, -1, 0, 1},
-        {kind_bases, 7, 1, 0, 1},
-        {kind_bases, 0, -1, 7, 1},
-        {kind_ships, 0, -1, 49, 1},
-        {kind_ships, 49, 1, 0, 1},
-        {kind_ships, 20, 0, 49, 1},
-        {kind_aliens, 5, 1, 30, 1},
-        {kind_aliens, 30, 1, 5, 1},
-        {kind_aliens, 5, -7, 30, 1},
+        {base_dat, 0, 1, 3, 1},
+        {base_dat, 3, -1, 0, 1},
+        {base_dat, 7, 1, 0, 1},
+        {base_dat, 0, -1, 7, 1},
+        {craft_dat, 0, -1, 49, 1},
+        {craft_dat, 49, 1, 0, 1},
+        {craft_dat, 20, 0, 49, 1},
+        {astore_dat, 5, 1, 30, 1},
+        {astore_dat, 30, 1, 5, 1},
+        {astore_dat, 5, -7, 30, 1},
     };
     for (auto c : cases)
         EXPECT_EQ(step(c.kind, c.index, c.direction), std::make_pair(c.to, c.found))
@@ -78,11 +79,11 @@ TEST_F(navigate_test, AloneARecordKeepsItsPlaceAndWithNoneTheSearchFails)
 {
     fill({4}, {}, {});
     load();
-    EXPECT_EQ(step(kind_bases, 4, 1), std::make_pair(4, 1));
-    EXPECT_EQ(step(kind_bases, 4, -1), std::make_pair(4, 1));
+    EXPECT_EQ(step(base_dat, 4, 1), std::make_pair(4, 1));
+    EXPECT_EQ(step(base_dat, 4, -1), std::make_pair(4, 1));
     // An empty start slot with nothing else: no record, the index stays.
-    EXPECT_EQ(step(kind_ships, 10, 1), std::make_pair(10, 0));
-    EXPECT_EQ(step(kind_aliens, 0, -1), std::make_pair(0, 0));
+    EXPECT_EQ(step(craft_dat, 10, 1), std::make_pair(10, 0));
+    EXPECT_EQ(step(astore_dat, 0, -1), std::make_pair(0, 0));
 }
 
 TEST_F(navigate_test, ShowingUnusedRecordsVisitsEverySlotButUnusedSoldierSlots)
@@ -93,17 +94,17 @@ TEST_F(navigate_test, ShowingUnusedRecordsVisitsEverySlotButUnusedSoldierSlots)
     soldier(2, -1, "");  // unused
     soldier(3, 1, "Cy Living");
     load();
-    EXPECT_EQ(step(kind_soldiers, 0, 1), std::make_pair(3, 1));
-    EXPECT_EQ(step(kind_soldiers, 3, -1), std::make_pair(0, 1));
-    EXPECT_EQ(step(kind_soldiers, 0, -1), std::make_pair(3, 1));
-    show_dead = 1;
-    EXPECT_EQ(step(kind_soldiers, 0, 1), std::make_pair(1, 1));
-    EXPECT_EQ(step(kind_soldiers, 1, 1), std::make_pair(3, 1));
-    EXPECT_EQ(step(kind_soldiers, 0, -1), std::make_pair(3, 1));
-    EXPECT_EQ(step(kind_bases, 2, 1), std::make_pair(3, 1));
-    EXPECT_EQ(step(kind_bases, 0, -1), std::make_pair(7, 1));
-    EXPECT_EQ(step(kind_ships, 0, -1), std::make_pair(49, 1));
-    EXPECT_EQ(step(kind_aliens, 49, 1), std::make_pair(0, 1));
+    EXPECT_EQ(step(soldier_dat, 0, 1), std::make_pair(3, 1));
+    EXPECT_EQ(step(soldier_dat, 3, -1), std::make_pair(0, 1));
+    EXPECT_EQ(step(soldier_dat, 0, -1), std::make_pair(3, 1));
+    store.show_dead = 1;
+    EXPECT_EQ(step(soldier_dat, 0, 1), std::make_pair(1, 1));
+    EXPECT_EQ(step(soldier_dat, 1, 1), std::make_pair(3, 1));
+    EXPECT_EQ(step(soldier_dat, 0, -1), std::make_pair(3, 1));
+    EXPECT_EQ(step(base_dat, 2, 1), std::make_pair(3, 1));
+    EXPECT_EQ(step(base_dat, 0, -1), std::make_pair(7, 1));
+    EXPECT_EQ(step(craft_dat, 0, -1), std::make_pair(49, 1));
+    EXPECT_EQ(step(astore_dat, 49, 1), std::make_pair(0, 1));
 }
 
 TEST_F(navigate_test, ADeadSoldierIsSkippedUnlessTheSearchStartsOnHim)
@@ -111,13 +112,13 @@ TEST_F(navigate_test, ADeadSoldierIsSkippedUnlessTheSearchStartsOnHim)
     soldier(5, -1, "Dee Dead");
     soldier(9, -1, "\x7f");  // unused: unprintable name
     load();
-    EXPECT_EQ(step(kind_soldiers, 5, 1), std::make_pair(5, 1));
-    EXPECT_EQ(step(kind_soldiers, 9, 1), std::make_pair(9, 0));
-    show_dead = 1;
-    EXPECT_EQ(step(kind_soldiers, 9, -1), std::make_pair(5, 1));
+    EXPECT_EQ(step(soldier_dat, 5, 1), std::make_pair(5, 1));
+    EXPECT_EQ(step(soldier_dat, 9, 1), std::make_pair(9, 0));
+    store.show_dead = 1;
+    EXPECT_EQ(step(soldier_dat, 9, -1), std::make_pair(5, 1));
 }
 
-TEST(ShowDead, UnusedRecordsAreHiddenAtStart) { EXPECT_EQ(show_dead, 0); }
+TEST(ShowDead, UnusedRecordsAreHiddenAtStart) { EXPECT_EQ(record_store{}.show_dead, 0); }
 
 TEST(RecCntstr, FillsSeventeenCells)
 {
@@ -166,7 +167,7 @@ TEST_F(navigate_test, PagingCountsTheShownRecordsAndWrapsTheOrdinal)
     load();
 
     record_pager p;
-    ASSERT_EQ(open_pager(&p, kind_soldiers), 3);
+    ASSERT_EQ(open_pager(&p, store, soldier_dat), 3);
     EXPECT_EQ(p.index, 1);
     EXPECT_EQ(p.ordinal, 1);
     EXPECT_TRUE(page_step(&p, -8));
@@ -178,14 +179,14 @@ TEST_F(navigate_test, PagingCountsTheShownRecordsAndWrapsTheOrdinal)
     EXPECT_FALSE(page_step(&p, 0));  // the last step goes back as well
     EXPECT_EQ(p.ordinal, 3);
 
-    ASSERT_EQ(open_pager(&p, kind_bases), 3);
+    ASSERT_EQ(open_pager(&p, store, base_dat), 3);
     EXPECT_EQ(p.index, 0);
-    show_dead = 1;
-    ASSERT_EQ(open_pager(&p, kind_soldiers), 4);
+    store.show_dead = 1;
+    ASSERT_EQ(open_pager(&p, store, soldier_dat), 4);
     EXPECT_EQ(p.index, 0);
-    EXPECT_EQ(open_pager(&p, kind_ships), 50);
+    EXPECT_EQ(open_pager(&p, store, craft_dat), 50);
     EXPECT_EQ(p.index, 0);
-    EXPECT_EQ(open_pager(&p, kind_bases), 8);
+    EXPECT_EQ(open_pager(&p, store, base_dat), 8);
 }
 
 TEST_F(navigate_test, NothingToPageThrough)
@@ -193,11 +194,11 @@ TEST_F(navigate_test, NothingToPageThrough)
     soldier(0, -1, "Only Dead");
     load();
     record_pager p;
-    EXPECT_EQ(open_pager(&p, kind_soldiers), 0);
-    EXPECT_EQ(open_pager(&p, kind_ships), 0);
-    EXPECT_EQ(open_pager(&p, kind_aliens), 0);
-    show_dead = 1;
-    EXPECT_EQ(open_pager(&p, kind_soldiers), 1);
+    EXPECT_EQ(open_pager(&p, store, soldier_dat), 0);
+    EXPECT_EQ(open_pager(&p, store, craft_dat), 0);
+    EXPECT_EQ(open_pager(&p, store, astore_dat), 0);
+    store.show_dead = 1;
+    EXPECT_EQ(open_pager(&p, store, soldier_dat), 1);
 }
 
 }  // namespace
@@ -214,14 +215,14 @@ TEST_F(navigate_test, AlienCraftAreNeverShownNorCounted)
     game.ships[49].set_craft_type(200);  // no type the games know
     load();
     record_pager p;
-    EXPECT_EQ(open_pager(&p, kind_ships), 2);
-    EXPECT_EQ(step(kind_ships, 0, 1), std::make_pair(2, 1));
-    EXPECT_EQ(step(kind_ships, 2, 1), std::make_pair(0, 1));
-    show_dead = 1;
-    EXPECT_EQ(open_pager(&p, kind_ships), 50 - 3);
-    EXPECT_EQ(step(kind_ships, 0, 1), std::make_pair(2, 1));
-    EXPECT_EQ(step(kind_ships, 2, 1), std::make_pair(4, 1));
-    EXPECT_EQ(step(kind_ships, 0, -1), std::make_pair(48, 1));
+    EXPECT_EQ(open_pager(&p, store, craft_dat), 2);
+    EXPECT_EQ(step(craft_dat, 0, 1), std::make_pair(2, 1));
+    EXPECT_EQ(step(craft_dat, 2, 1), std::make_pair(0, 1));
+    store.show_dead = 1;
+    EXPECT_EQ(open_pager(&p, store, craft_dat), 50 - 3);
+    EXPECT_EQ(step(craft_dat, 0, 1), std::make_pair(2, 1));
+    EXPECT_EQ(step(craft_dat, 2, 1), std::make_pair(4, 1));
+    EXPECT_EQ(step(craft_dat, 0, -1), std::make_pair(48, 1));
 }
 
 }  // namespace

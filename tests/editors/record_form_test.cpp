@@ -154,7 +154,7 @@ protected:
     {
         load(game);
         before = fixture::read_game(dir).facils;
-        return edit_table(form, store.facils, facil_dat, put_facil, &w, " Facilities ");
+        return edit_table(store, form, &w, " Facilities ");
     }
     static bool same(const facil_rec &a, const facil_rec &b) { return a == b; }
 
@@ -173,31 +173,28 @@ TEST_F(table_runner_test, EnterStoresTheEditedValuesAndMarksTheFile)
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_CHANGED);
     EXPECT_EQ(at(edited).field("Cost 0"), "321 ");
-    EXPECT_EQ(store.facils[0].build_cost(), 321);
-    EXPECT_EQ(store.facils[1].build_cost(), 12345);
-    EXPECT_EQ(store.facils[1].build_time(), 12);
+    EXPECT_EQ(store.records<facil_rec>()[0].build_cost(), 321);
+    EXPECT_EQ(store.records<facil_rec>()[1].build_cost(), 12345);
+    EXPECT_EQ(store.records<facil_rec>()[1].build_time(), 12);
     for (int i = 2; i < facil_records; i++)
-        EXPECT_TRUE(same(store.facils[i], before[size_t(i)])) << i;
-    EXPECT_EQ(store.files[facil_dat].changed, 1);
-}
-
-// A command that changes the table while the form runs.
-int clear_third(dlg_field *, char **, int)
-{
-    store.facils[2] = {};
-    put_facil(1, store.facils);
-    return DLG_STAY;
+        EXPECT_TRUE(same(store.records<facil_rec>()[i], before[size_t(i)])) << i;
+    EXPECT_EQ(store.changed(facil_dat), 1);
 }
 
 TEST_F(table_runner_test, EscPutsTheTableAndItsFlagBack)
 {
-    form.set_commands("Z", {clear_third});
+    // A command that changes the table while the form runs.
+    form.set_commands("Z", {[this] {
+                          store.records<facil_rec>()[2] = {};
+                          store.mark_changed(facil_dat);
+                          return DLG_STAY;
+                      }});
     type_into("Cost 2", "999");
     keys({uint16_t(kb_alt_alpha['Z' - 'A'] << 8), KEY_ESC});
     EXPECT_EQ(run(), DLG_ESC);
     for (int i = 0; i < facil_records; i++)
-        EXPECT_TRUE(same(store.facils[i], before[size_t(i)])) << i;
-    EXPECT_EQ(store.files[facil_dat].changed, 0);
+        EXPECT_TRUE(same(store.records<facil_rec>()[i], before[size_t(i)])) << i;
+    EXPECT_EQ(store.changed(facil_dat), 0);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(ship_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)
     EXPECT_EQ(at(open).field("Ready Status").substr(0, 5), edition::rdy_status[0]);
     EXPECT_EQ(at(open).field("Left Weapon").substr(0, 6), "(None)");
     EXPECT_EQ(at(open).field("Right Weapon").substr(0, 6), "(None)");
-    EXPECT_EQ(store.files[craft_dat].changed, 0);
+    EXPECT_EQ(store.changed(craft_dat), 0);
 
     // "(None)" picked on "(None)" is no change: the unknown code stays.
     struct {
@@ -188,8 +188,8 @@ TEST_F(ship_editor_test, NumbersAndListsAreWrittenWhereTheyBelong)
     pick('L', 6);  // the last weapon
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(store.files[craft_dat].changed, 1);
-    const craft_rec &c = store.ships[0];
+    EXPECT_EQ(store.changed(craft_dat), 1);
+    const craft_rec &c = store.records<craft_rec>()[0];
     EXPECT_EQ(c.fuel(), 321);
     EXPECT_EQ(c.damage(), 12);
     EXPECT_EQ(c.left_ammo(), 7);
@@ -220,7 +220,7 @@ TEST_F(ship_editor_test, AlienCraftAreSkippedAndStayByteForByte)
     game.ships[size_t(ufo)].set_status(9);
     game.ships[size_t(sub)].set_fuel(-3);
     tame_free_slots();
-    show_dead = 1;
+    store.show_dead = 1;
     load();
     const std::vector<uint8_t> before = fixture::read_file(dir, craft_dat);
     const int shown = craft_records - 2;
@@ -256,14 +256,14 @@ TEST_F(ship_editor_test, ATypeChosenForAFreeSlotMakesItACraft)
 {
     craft(0, alpha);
     tame_free_slots();
-    show_dead = 1;
+    store.show_dead = 1;
     load();
     const std::vector<uint8_t> before = fixture::read_file(dir, craft_dat);
     keys({KEY_PGDN});
     pick('T', 4);  // type 3
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(store.ships[1].craft_type(), 3);
+    EXPECT_EQ(store.records<craft_rec>()[1].craft_type(), 3);
     std::vector<uint8_t> expect = before;
     put_byte(expect, 1, craft_ofs::craft_type, 3);
     EXPECT_EQ(fixture::differing_bytes(expect, saved(craft_dat)), std::vector<size_t>{});
@@ -284,9 +284,9 @@ TEST_F(ship_editor_test, CargoOnAltIAndTheFormGoesOn)
     EXPECT_EQ(run(), 1);
     EXPECT_NE(at(cargo).line_with("Inventory for"), "");
     EXPECT_EQ(at(back).field("HWPs").substr(0, 1), "2");
-    EXPECT_EQ(store.ships[0].cargo(first_platform_item), 2);
-    EXPECT_EQ(store.ships[0].fuel(), 99);
-    EXPECT_EQ(store.files[craft_dat].changed, 1);
+    EXPECT_EQ(store.records<craft_rec>()[0].cargo(first_platform_item), 2);
+    EXPECT_EQ(store.records<craft_rec>()[0].fuel(), 99);
+    EXPECT_EQ(store.changed(craft_dat), 1);
 }
 
 // Esc puts every craft and the file's change flag back as they were on
@@ -298,8 +298,8 @@ TEST_F(ship_editor_test, EscPutsEveryCraftAndTheFlagBack)
     for (const int changed_before : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "changed before " << changed_before);
         load();
-        store.files[craft_dat].changed = changed_before;
-        const std::vector<uint8_t> before = fixture::all_bytes(store.ships);
+        store.set_changed(craft_dat, changed_before);
+        const std::vector<uint8_t> before = fixture::all_bytes(store.records<craft_rec>());
         type_into("Fuel", "1");
         keys({KEY_PGDN, alt('I'), KEY_SPACE});
         retype("5");
@@ -307,9 +307,9 @@ TEST_F(ship_editor_test, EscPutsEveryCraftAndTheFlagBack)
         type_into("Damage", "3");
         keys({KEY_ESC});
         EXPECT_EQ(run(), -1);
-        EXPECT_EQ(fixture::all_bytes(store.ships), before);
-        EXPECT_EQ(store.files[craft_dat].changed, changed_before);
-        fixture::unload_game();
+        EXPECT_EQ(fixture::all_bytes(store.records<craft_rec>()), before);
+        EXPECT_EQ(store.changed(craft_dat), changed_before);
+        fixture::unload_game(store);
     }
 }
 
@@ -329,15 +329,15 @@ TEST_F(ship_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     if (real.empty() || edition::is_tftd)
         GTEST_SKIP() << "no saved game of the UFO game here";
     game = fixture::read_game(real);
-    show_dead = 1;
+    store.show_dead = 1;
     load();
     const std::vector<uint8_t> before = fixture::read_file(dir, craft_dat);
     record_pager p;
-    const int count = open_pager(&p, kind_ships);
+    const int count = open_pager(&p, store, craft_dat);
     ASSERT_GT(count, 0);
     for (int i = 0; i < count; i++)
         keys({KEY_PGDN});
-    const int ammo = store.ships[p.index].left_ammo() == 3 ? 4 : 3;
+    const int ammo = store.records<craft_rec>()[p.index].left_ammo() == 3 ? 4 : 3;
     type_into("Left Ammo", std::to_string(ammo).c_str());
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);

@@ -42,7 +42,7 @@ protected:
     }
 
     int run() { return run_editor(edit_soldiers); }
-    static const soldier_rec &slot(int i) { return store.soldiers[i]; }
+    const soldier_rec &slot(int i) { return store.records<soldier_rec>()[size_t(i)]; }
     // A name as long as the game allows, longer than the editor writes.
     static void set_long_name(soldier_rec &s)
     {
@@ -174,7 +174,7 @@ TEST_F(soldier_editor_test, PickListsOfferTheirChoicesAndStoreThePosition)
     EXPECT_EQ(slot(0).appearance(), 2);
     EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, beta));
     EXPECT_EQ(slot(0).craft_ref(), -1);  // a soldier moved to another base leaves his ship
-    EXPECT_EQ(store.files[soldier_dat].changed, 1);
+    EXPECT_EQ(store.changed(soldier_dat), 1);
 }
 
 TEST_F(soldier_editor_test, GenderTakesMOrFAndTrainingYOrN)
@@ -288,7 +288,7 @@ TEST_F(soldier_editor_test, PagesWithTheCounterAndWrapsAround)
         EXPECT_EQ(at(e.place).text(x0 + 48, counter_row, 17), e.counter);
         EXPECT_EQ(at(e.place).value(name_row, "Soldier Name", 9), e.name) << e.counter;
     }
-    EXPECT_EQ(store.files[soldier_dat].changed, 0);  // paging alone changes nothing
+    EXPECT_EQ(store.changed(soldier_dat), 0);  // paging alone changes nothing
 }
 
 TEST_F(soldier_editor_test, DeadSoldiersAreShownOnlyWithUnusedRecords)
@@ -296,7 +296,7 @@ TEST_F(soldier_editor_test, DeadSoldiersAreShownOnlyWithUnusedRecords)
     soldier("Ann Smith");
     soldier("Dan Dead", -1);
     load();
-    show_dead = 1;
+    store.show_dead = 1;
     keys({KEY_PGDN});
     const int dead = mark();
     keys({KEY_PGDN});
@@ -340,7 +340,7 @@ TEST_F(soldier_editor_test, BaseIsDisplayOnlyWhenItsBasesCannotBeTold)
     game.present[fixture::loc_dat] = false;  // the bases are inferred from the soldiers
     soldier("Ann Smith", 2, beta);           // nobody at Alpha
     load();
-    ASSERT_EQ(isvalid_lookup(0), 0);
+    ASSERT_EQ(isvalid_lookup(store, 0), 0);
     const int open = mark();
     keys({alt('R'), KEY_TAB, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER});  // Tab goes to the armour
     EXPECT_EQ(run(), 1);
@@ -383,7 +383,7 @@ TEST_F(soldier_editor_test, ChoosingOneOfTwoSameNamedBasesStoresThatBase)
         soldier("Bob Jones", 2, second_alpha, barracuda);
         soldier("Cy Young", 2, beta);  // every base has a soldier
         load();
-        ASSERT_EQ(isvalid_lookup(0), 1);
+        ASSERT_EQ(isvalid_lookup(store, 0), 1);
         const soldier_rec bob = slot(1);
 
         keys({alt('B'), KEY_DOWN});
@@ -402,7 +402,7 @@ TEST_F(soldier_editor_test, ChoosingOneOfTwoSameNamedBasesStoresThatBase)
         EXPECT_EQ(slot(0).base_ref(), fixture::base_loc(game, second_alpha));
         EXPECT_EQ(slot(0).craft_ref(), -1);
         EXPECT_EQ(slot(1), bob);
-        fixture::unload_game();
+        fixture::unload_game(store);
     }
 }
 
@@ -507,7 +507,7 @@ TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
     EXPECT_EQ(slot(0).impr_health(), 125);
     EXPECT_EQ(slot(0).psi_strength(), 150);
     EXPECT_EQ(slot(0).psi_skill(), 160);
-    EXPECT_EQ(store.files[soldier_dat].changed, 1);
+    EXPECT_EQ(store.changed(soldier_dat), 1);
 }
 
 TEST_F(soldier_editor_test, MaximisingAllReachesEveryValidSlot)
@@ -517,7 +517,8 @@ TEST_F(soldier_editor_test, MaximisingAllReachesEveryValidSlot)
     soldier("Bob Jones", 5).set_base_firing(61);
     game.soldiers[10].set_name("\x80unused");  // rank -1 and an unprintable name
     load();
-    const std::vector<soldier_rec> before(store.soldiers, store.soldiers + soldier_records);
+    const std::vector<soldier_rec> before(store.records<soldier_rec>().data(),
+                                          store.records<soldier_rec>().data() + soldier_records);
     keys({alt('X'), KEY_ENTER});
     EXPECT_EQ(run(), 1);
     int maximised = 0;
@@ -627,24 +628,26 @@ TEST_F(soldier_editor_test, EscPutsBackEveryChangeOfTheSession)
     soldier("Ann Smith");
     soldier("Bob Jones");
     load();
-    const std::vector<soldier_rec> before(store.soldiers, store.soldiers + soldier_records);
+    const std::vector<soldier_rec> before(store.records<soldier_rec>().data(),
+                                          store.records<soldier_rec>().data() + soldier_records);
     for (int marked : {0, 1}) {
-        store.files[soldier_dat].changed = marked;
+        store.set_changed(soldier_dat, marked);
         keys({alt('K'), KEY_TAB, KEY_TAB});
         retype("12");
         keys({KEY_PGDN, alt('X'), alt('Z'), alt('M'), KEY_PGDN, KEY_ESC});
         EXPECT_EQ(run(), -1);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.soldiers)) << "marked " << marked;
-        EXPECT_EQ(store.files[soldier_dat].changed, marked);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), store.records<soldier_rec>().begin()))
+            << "marked " << marked;
+        EXPECT_EQ(store.changed(soldier_dat), marked);
     }
     // Enter keeps them.
     keys({alt('K'), KEY_TAB, KEY_TAB});
     retype("12");
     keys({KEY_PGDN, KEY_ENTER});
-    store.files[soldier_dat].changed = 0;
+    store.set_changed(soldier_dat, 0);
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(slot(0).kills(), 12);
-    EXPECT_EQ(store.files[soldier_dat].changed, 1);
+    EXPECT_EQ(store.changed(soldier_dat), 1);
 }
 
 TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
@@ -654,7 +657,7 @@ TEST_F(soldier_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     const std::vector<uint8_t> original = fixture::read_file(dir, soldier_dat);
     int second = -1;
     for (int i = 0, living = 0; i < soldier_records && second < 0; i++)
-        if (is_living_soldier(&store.soldiers[i]) && ++living == 2)
+        if (is_living_soldier(&store.records<soldier_rec>()[i]) && ++living == 2)
             second = i;
     ASSERT_GE(second, 0);
     keys({KEY_PGDN, KEY_PGDN, KEY_PGUP});
@@ -683,7 +686,7 @@ TEST_F(soldier_editor_test, RealSavedGameComesBackAsItWasButTheEdit)
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, soldier_dat);
     record_pager p;
-    const int count = open_pager(&p, kind_soldiers);
+    const int count = open_pager(&p, store, soldier_dat);
     ASSERT_GT(count, 0);
     for (int i = 0; i < count; i++)
         keys({KEY_PGDN});  // every soldier shown once, and back to the first

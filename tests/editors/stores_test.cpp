@@ -41,11 +41,11 @@ protected:
 
     int run_base()
     {
-        return run_editor([this] { return edit_stores(store.bases[alpha]); });
+        return run_editor([this](record_store &s) { return edit_stores(s, s.records<base_rec>()[size_t(alpha)]); });
     }
     int run_ship()
     {
-        return run_editor([this] { return edit_stores(store.ships[ship]); });
+        return run_editor([this](record_store &s) { return edit_stores(s, s.records<craft_rec>()[size_t(ship)]); });
     }
     // Space on the highlighted entry, its field emptied, text typed, Enter.
     void enter_count(const char *text)
@@ -163,7 +163,7 @@ TEST_F(stores_editor_test, CountsAreEditedWithinTheirRanges)
     };
     for (const edit_case &c : cases) {
         SCOPED_TRACE(c.typed);
-        fixture::unload_game();
+        fixture::unload_game(store);
         load();
         for (int i = 0; i < c.downs; i++)
             keys({KEY_DOWN});
@@ -174,8 +174,8 @@ TEST_F(stores_editor_test, CountsAreEditedWithinTheirRanges)
         const int bells = headless_bells();
         const bool taken = c.expect == std::atoi(c.typed);
         EXPECT_EQ(run_base(), taken ? 1 : 0);
-        EXPECT_EQ(stores_entry(store.bases[alpha], c.downs), c.expect);
-        EXPECT_EQ(store.files[base_dat].changed, taken ? 1 : 0);
+        EXPECT_EQ(stores_entry(store.records<base_rec>()[alpha], c.downs), c.expect);
+        EXPECT_EQ(store.changed(base_dat), taken ? 1 : 0);
         EXPECT_EQ(headless_bells() > bells, !taken) << "the refusal tone";
     }
 }
@@ -188,14 +188,15 @@ TEST_F(stores_editor_test, ShipCountsAreBytesUpTo255)
     keys({KEY_ESC});
     enter_count("255");
     keys({KEY_ENTER});
-    const std::vector<uint8_t> before(store.ships[ship].bytes, store.ships[ship].bytes + sizeof(craft_rec));
+    const std::vector<uint8_t> before(store.records<craft_rec>()[ship].bytes,
+                                      store.records<craft_rec>()[ship].bytes + sizeof(craft_rec));
     EXPECT_EQ(run_ship(), 1);
-    EXPECT_EQ(store.ships[ship].cargo(first_cargo_item + 1), 255);
-    EXPECT_EQ(store.files[craft_dat].changed, 1);
-    EXPECT_EQ(store.files[base_dat].changed, 0);
+    EXPECT_EQ(store.records<craft_rec>()[ship].cargo(first_cargo_item + 1), 255);
+    EXPECT_EQ(store.changed(craft_dat), 1);
+    EXPECT_EQ(store.changed(base_dat), 0);
     int differ = 0;
     for (size_t i = 0; i < sizeof(craft_rec); i++)
-        differ += before[i] != store.ships[ship].bytes[i];
+        differ += before[i] != store.records<craft_rec>()[ship].bytes[i];
     EXPECT_EQ(differ, 1) << "the one count typed";
 }
 
@@ -204,18 +205,18 @@ TEST_F(stores_editor_test, MaximumCommandsSetOneOrEveryCount)
     load();
     keys({KEY_DOWN, alt('M'), KEY_ENTER});
     EXPECT_EQ(run_base(), 1);
-    EXPECT_EQ(stores_entry(store.bases[alpha], 0), planted(0));
-    EXPECT_EQ(stores_entry(store.bases[alpha], 1), 32000);
+    EXPECT_EQ(stores_entry(store.records<base_rec>()[alpha], 0), planted(0));
+    EXPECT_EQ(stores_entry(store.records<base_rec>()[alpha], 1), 32000);
 
     keys({alt('X'), KEY_ENTER});
     EXPECT_EQ(run_base(), 1);
     for (int j = 0; j < stores_list_entries; j++)
-        EXPECT_EQ(stores_entry(store.bases[alpha], j), j < base_store_items ? 32000 : 255) << j;
+        EXPECT_EQ(stores_entry(store.records<base_rec>()[alpha], j), j < base_store_items ? 32000 : 255) << j;
 
     keys({alt('X'), KEY_ENTER});
     EXPECT_EQ(run_ship(), 1);
     for (int item = first_cargo_item; item <= last_cargo_item; item++)
-        EXPECT_EQ(store.ships[ship].cargo(item), 255) << item;
+        EXPECT_EQ(store.records<craft_rec>()[ship].cargo(item), 255) << item;
 }
 
 TEST_F(stores_editor_test, MaximumFromInsideTheFieldDropsWhatWasTyped)
@@ -229,7 +230,7 @@ TEST_F(stores_editor_test, MaximumFromInsideTheFieldDropsWhatWasTyped)
     keys({alt('M'), KEY_ENTER});
     EXPECT_EQ(run_base(), 1);
     EXPECT_EQ(headless_bells() - bells, 1);
-    EXPECT_EQ(stores_entry(store.bases[alpha], 0), 32000);
+    EXPECT_EQ(stores_entry(store.records<base_rec>()[alpha], 0), 32000);
 }
 
 TEST_F(stores_editor_test, ChangedMeansChangedInThisCall)
@@ -238,13 +239,13 @@ TEST_F(stores_editor_test, ChangedMeansChangedInThisCall)
     enter_count("5");
     keys({KEY_ENTER});
     EXPECT_EQ(run_base(), 1);
-    store.files[base_dat].changed = 0;
+    store.set_changed(base_dat, 0);
     // Another call: a count typed as it was, a letter without a command.
     keys({KEY_DOWN});
     enter_count(std::to_string(planted(1)).c_str());
     keys({alt('Q'), KEY_ENTER});
     EXPECT_EQ(run_base(), 0);
-    EXPECT_EQ(store.files[base_dat].changed, 0);
+    EXPECT_EQ(store.changed(base_dat), 0);
     // The same count typed again after another change still counts.
     enter_count("6");
     keys({KEY_DOWN});
@@ -256,21 +257,21 @@ TEST_F(stores_editor_test, ChangedMeansChangedInThisCall)
 TEST_F(stores_editor_test, EscPutsTheRecordAndTheChangeFlagBack)
 {
     load();
-    const base_rec kept = store.bases[alpha];
-    const craft_rec kept_ship = store.ships[ship];
+    const base_rec kept = store.records<base_rec>()[alpha];
+    const craft_rec kept_ship = store.records<craft_rec>()[ship];
     for (int flag : {0, 1}) {
         SCOPED_TRACE(flag);
-        store.files[base_dat].changed = flag;
-        store.files[craft_dat].changed = flag;
+        store.set_changed(base_dat, flag);
+        store.set_changed(craft_dat, flag);
         enter_count("9");
         keys({alt('X'), KEY_ESC});
         EXPECT_EQ(run_base(), -1);
-        EXPECT_EQ(std::memcmp(store.bases[alpha].bytes, kept.bytes, sizeof kept), 0);
-        EXPECT_EQ(store.files[base_dat].changed, flag);
+        EXPECT_EQ(std::memcmp(store.records<base_rec>()[alpha].bytes, kept.bytes, sizeof kept), 0);
+        EXPECT_EQ(store.changed(base_dat), flag);
         keys({alt('X'), KEY_ESC});
         EXPECT_EQ(run_ship(), -1);
-        EXPECT_EQ(std::memcmp(store.ships[ship].bytes, kept_ship.bytes, sizeof kept_ship), 0);
-        EXPECT_EQ(store.files[craft_dat].changed, flag);
+        EXPECT_EQ(std::memcmp(store.records<craft_rec>()[ship].bytes, kept_ship.bytes, sizeof kept_ship), 0);
+        EXPECT_EQ(store.changed(craft_dat), flag);
     }
 }
 
@@ -352,7 +353,7 @@ TEST_F(stores_editor_test, ClicksEditAnEntryOrTurnThePage)
     keys({KEY_ENTER});
     const int bells = headless_bells();
     EXPECT_EQ(run_base(), 1);
-    EXPECT_EQ(stores_entry(store.bases[alpha], 24), 12);
+    EXPECT_EQ(stores_entry(store.records<base_rec>()[alpha], 24), 12);
     EXPECT_EQ(at(next).text(2, 2, 4), " 47:");
     EXPECT_GT(headless_bells(), bells) << "the click beside the names";
 }

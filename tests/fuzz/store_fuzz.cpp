@@ -96,35 +96,38 @@ std::vector<uint8_t> read_file(int f)
 }
 
 // Every lookup the editors make of what was loaded.
-void look_up_everything()
+void look_up_everything(record_store &store)
 {
     char date[game_date_size];
     saveinfo_rec info;
-    get_saveinfo(&info, date);
+    store.get_saveinfo(&info, date);
     int32_t money;
-    get_money(&money);
-    count_live_soldiers();
-    for (const soldier_rec &s : store.soldiers) {
-        xlate_base_name(int16_t(s.base_ref()));
-        xlate_ship_name(int16_t(s.craft_ref()));
-        base_ref_index(int16_t(s.base_ref()));
+    store.get_money(&money);
+    store.count_live_soldiers();
+    for (const soldier_rec &s : store.records<soldier_rec>()) {
+        xlate_base_name(store, int16_t(s.base_ref()));
+        xlate_ship_name(store, int16_t(s.craft_ref()));
+        base_ref_index(store, int16_t(s.base_ref()));
     }
-    for (int i = 0; i < craft_records; i++) {
-        count_crew(i);
-        xlate_base_name(int16_t(store.ships[i].base_ref()));
-        craft_type_index(store.ships[i]);
-        weapon_index(store.ships[i].left_weapon());
-        weapon_index(store.ships[i].right_weapon());
-        craft_status_index(store.ships[i]);
-        craft_platforms(store.ships[i]);
+    // One slot past the file's craft too: a lookup there finds nothing.
+    const std::span<craft_rec> ships = store.records<craft_rec>();
+    for (int i = 0; i <= int(ships.size()); i++)
+        count_crew(store, i);
+    for (const craft_rec &c : ships) {
+        xlate_base_name(store, int16_t(c.base_ref()));
+        craft_type_index(c);
+        weapon_index(c.left_weapon());
+        weapon_index(c.right_weapon());
+        craft_status_index(c);
+        craft_platforms(c);
     }
-    for (const acont_rec &a : store.astores) {
-        xlate_base_name(int16_t(a.held_at()));
+    for (const acont_rec &a : store.records<acont_rec>()) {
+        xlate_base_name(store, int16_t(a.held_at()));
         alien_race_index(a);
         alien_rank_index(a);
     }
-    for (const base_rec &b : store.bases) {
-        xlate_base_number(std::string(b.name()).c_str());
+    for (const base_rec &b : store.records<base_rec>()) {
+        xlate_base_number(store, std::string(b.name()).c_str());
         isvalid_layout(b);
         for (int cell = 0; cell < grid_cells; cell++) {
             cell_facility_type(b.layout(cell));
@@ -136,10 +139,10 @@ void look_up_everything()
         for (int e = 0; e < stores_list_entries; e++)
             stores_entry(b, e);
     }
-    for (const diplom_rec &d : store.diploms)
-        d.funding(curr_month);
-    isvalid_lookup(0);
-    isvalid_lookup(1);
+    for (const diplom_rec &d : store.records<diplom_rec>())
+        d.funding(store.curr_month);
+    isvalid_lookup(store, 0);
+    isvalid_lookup(store, 1);
 }
 
 }  // namespace
@@ -156,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         dir = std::string(tmpl) + "/";
         std::atexit(remove_dir);
     }
-    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
+    // A fresh store for each input, as for each game opened.
+    record_store store;
+    store.open_game(dir.c_str());
     for (int f = 0; f < file_total; f++)
         unlink(path_of(f).c_str());
 
@@ -189,30 +194,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (present[f])
             write_file(f, original[f]);
 
-    read_all_records();
-    look_up_everything();
+    store.read_all_records();
+    look_up_everything(store);
 
     // Mark everything changed: gets now come from memory.
-    put_base(1, store.bases);
-    put_soldier(1, store.soldiers);
-    put_ship(1, store.ships);
-    put_alien_cont(1, store.astores);
-    put_facil(1, store.facils);
-    put_diplom(1, store.diploms);
-    saveinfo_rec info;
-    if (get_saveinfo(&info, nullptr))
-        put_saveinfo(&info);
-    int32_t money;
-    if (get_money(&money))
-        put_money(&money);
-    read_all_records();
-    look_up_everything();
+    for (int i = 0; i < game_file_count; i++)
+        store.mark_changed(i);
+    store.read_all_records();
+    look_up_everything(store);
 
     for (int i = 0; i < game_file_count; i++)
-        write_game_file(i);
-    // Closes the files before they are compared; the next input starts
-    // from a fresh store.
-    reset_store();
+        store.write_game_file(i);
+    // Closes the files before they are compared.
+    store.reset();
     for (int f = 0; f < file_total; f++) {
         struct stat st;
         if (!present[f])

@@ -153,16 +153,17 @@ TEST(Fixture, WrittenGameReadsBackByteForByte)
 // every reference exact.
 TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
 {
+    record_store store;
     fixture::temp_dir tmp;
     const saved_game g = fixture::plausible_game(2);
-    ASSERT_EQ(fixture::load_game(g, tmp.path), tmp.path + "/");
+    ASSERT_EQ(fixture::load_game(store, g, tmp.path), tmp.path + "/");
     EXPECT_STREQ(store.gamepath, (tmp.path + "/").c_str());
-    EXPECT_EQ(refs_are_exact(), 1);
-    EXPECT_EQ(store.num_bases, 3);
-    for (int i = 0; i < store.num_bases; ++i) {
-        EXPECT_EQ(store.bases[i], g.bases[i]);
+    EXPECT_EQ(refs_are_exact(store), 1);
+    EXPECT_EQ(store.count_valid(base_dat), 3);
+    for (int i = 0; i < store.count_valid(base_dat); ++i) {
+        EXPECT_EQ(store.records<base_rec>()[i], g.bases[i]);
         const std::string name(g.bases[i].name());
-        EXPECT_EQ(xlate_base_number(name.c_str()), fixture::base_loc(g, i));
+        EXPECT_EQ(xlate_base_number(store, name.c_str()), fixture::base_loc(g, i));
     }
     int living = 0;
     for (int i = 0; i < soldier_records; ++i) {
@@ -170,15 +171,15 @@ TEST(Fixture, PlausibleGameLoadsThroughTheStoreWithExactReferences)
         if (!isvalid_soldier(&s) || s.rank() == soldier_rank_dead)
             continue;
         ++living;
-        const base_rec *home = xlate_base_name(int16_t(s.base_ref()));
+        const base_rec *home = xlate_base_name(store, int16_t(s.base_ref()));
         ASSERT_NE(home, nullptr);
-        EXPECT_EQ(home - store.bases, g.locs[s.base_ref()].object_rec());
+        EXPECT_EQ(home - store.records<base_rec>().data(), g.locs[s.base_ref()].object_rec());
     }
-    EXPECT_EQ(count_live_soldiers(), living);
-    put_base(1, store.bases);
-    fixture::unload_game();
-    EXPECT_EQ(dirty_data(), 0);
-    EXPECT_EQ(store.base_count, 0);
+    EXPECT_EQ(store.count_live_soldiers(), living);
+    store.mark_changed(base_dat);
+    fixture::unload_game(store);
+    EXPECT_EQ(store.dirty_data(), 0);
+    EXPECT_EQ(store.stream(base_dat), nullptr);
 }
 
 // The rules the fixtures and the demo are held to are those of a real

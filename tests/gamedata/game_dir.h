@@ -23,16 +23,17 @@ using bytes_t = std::vector<unsigned char>;
 
 class game_dir_test : public ::testing::Test {
 protected:
+    record_store store;
     fixture::temp_dir tmp;
     std::filesystem::path dir = tmp.path;
 
     void SetUp() override
     {
         ASSERT_FALSE(tmp.path.empty());
-        reset_store();
+        store.reset();
         std::snprintf(store.gamepath, sizeof store.gamepath, "%s/", tmp.path.c_str());
     }
-    void TearDown() override { fixture::unload_game(); }
+    void TearDown() override { fixture::unload_game(store); }
 
     void write(const std::string &name, const bytes_t &data) const
     {

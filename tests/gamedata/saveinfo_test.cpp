@@ -94,74 +94,74 @@ TEST_F(header_test, saveinfo_from_disk_then_from_memory)
     write("SAVEINFO.DAT", image_of(on_disk));
     saveinfo_rec r;
     char date[game_date_size];
-    ASSERT_EQ(get_saveinfo(&r, date), 1);
+    ASSERT_EQ(store.get_saveinfo(&r, date), 1);
     EXPECT_EQ(r.name(), "Twenty-five characters ab");
     EXPECT_EQ(r.bytes[27], 0);
-    EXPECT_EQ(curr_month, 11);
+    EXPECT_EQ(store.curr_month, 11);
     EXPECT_NE(std::string(date).find("Dec"), std::string::npos);
-    EXPECT_EQ(get_saveinfo(&r, nullptr), 1);
+    EXPECT_EQ(store.get_saveinfo(&r, nullptr), 1);
 
     // A new name keeps every other byte; the disk stays as it was.
     saveinfo_rec renamed = r;
     renamed.set_name("New");
-    ASSERT_EQ(put_saveinfo(&renamed), 1);
+    ASSERT_EQ(store.put_saveinfo(&renamed), 1);
     saveinfo_rec again;
-    ASSERT_EQ(get_saveinfo(&again, nullptr), 1);
+    ASSERT_EQ(store.get_saveinfo(&again, nullptr), 1);
     EXPECT_EQ(again.name(), "New");
     EXPECT_EQ(std::memcmp(again.bytes, on_disk.bytes, 2), 0);
     EXPECT_EQ(std::memcmp(again.bytes + 28, on_disk.bytes + 28, 12), 0);
     EXPECT_EQ(read(saveinfo_dat), image_of(on_disk));
-    EXPECT_EQ(dirty_data(), 1);
+    EXPECT_EQ(store.dirty_data(), 1);
 }
 
 TEST_F(header_test, saveinfo_missing_short_or_undatable)
 {
     saveinfo_rec r;
     char date[game_date_size] = "untouched";
-    EXPECT_EQ(get_saveinfo(&r, date), 0);  // missing
-    fixture::unload_game();
+    EXPECT_EQ(store.get_saveinfo(&r, date), 0);  // missing
+    fixture::unload_game(store);
 
     bytes_t img = image_of(header("Short", 2040, 1, 1, 1, 1));
     img.resize(39);
     write("SAVEINFO.DAT", img);
-    EXPECT_EQ(get_saveinfo(&r, date), 0);
-    fixture::unload_game();
+    EXPECT_EQ(store.get_saveinfo(&r, date), 0);
+    fixture::unload_game(store);
 
     write("SAVEINFO.DAT", image_of(header("Bad month", 2040, 12, 1, 1, 1)));
-    EXPECT_EQ(get_saveinfo(&r, date), 0);
+    EXPECT_EQ(store.get_saveinfo(&r, date), 0);
     EXPECT_STREQ(date, "");
-    EXPECT_EQ(curr_month, 12);
-    EXPECT_EQ(get_saveinfo(&r, nullptr), 1);  // the record itself arrived
+    EXPECT_EQ(store.curr_month, 12);
+    EXPECT_EQ(store.get_saveinfo(&r, nullptr), 1);  // the record itself arrived
 }
 
 TEST_F(header_test, money_from_disk_memory_and_missing_file)
 {
     int32_t money = 99;
-    EXPECT_EQ(get_money(&money), 0);
+    EXPECT_EQ(store.get_money(&money), 0);
     EXPECT_EQ(money, 0);
-    fixture::unload_game();
+    fixture::unload_game(store);
 
     bytes_t liglob = random_bytes(148, 3);
     liglob[0] = 0x63, liglob[1] = 0x08, liglob[2] = 0x11, liglob[3] = 0x00;  // 1116259
     write("LIGLOB.DAT", liglob);
-    ASSERT_EQ(get_money(&money), 1);
+    ASSERT_EQ(store.get_money(&money), 1);
     EXPECT_EQ(money, 1116259);
 
     const int32_t minus_five = -5;
-    ASSERT_EQ(put_money(&minus_five), 1);
-    ASSERT_EQ(get_money(&money), 1);
+    ASSERT_EQ(store.put_money(&minus_five), 1);
+    ASSERT_EQ(store.get_money(&money), 1);
     EXPECT_EQ(money, -5);
     EXPECT_EQ(read(liglob_dat), liglob);
 
     // Written back: only the first four bytes change.
-    ASSERT_EQ(write_game_file(liglob_dat), 1);
-    fixture::unload_game();
+    ASSERT_EQ(store.write_game_file(liglob_dat), 1);
+    fixture::unload_game(store);
     bytes_t expect = liglob;
     expect[0] = 0xFB, expect[1] = expect[2] = expect[3] = 0xFF;
     EXPECT_EQ(read(liglob_dat), expect);
 
     write("LIGLOB.DAT", bytes_t{1, 2, 3});
-    EXPECT_EQ(get_money(&money), 0);
+    EXPECT_EQ(store.get_money(&money), 0);
     EXPECT_EQ(money, 0);
 }
 

@@ -52,37 +52,38 @@ struct kind_access {
 };
 
 template <typename Rec>
-kind_access access(const char *kind, int records, int (*get)(int, Rec *), int (*put)(int, const Rec *))
+kind_access access(record_store &s, const char *kind, int records)
 {
     return {kind,
             records,
             sizeof(Rec),
-            [get](int n, unsigned char *b) { return get(n, reinterpret_cast<Rec *>(b)); },
-            [put](int n, unsigned char *b) { return put(n, reinterpret_cast<const Rec *>(b)); }};
+            [&s](int n, unsigned char *b) { return s.get(n, reinterpret_cast<Rec *>(b)); },
+            [&s](int n, unsigned char *b) { return s.put(n, reinterpret_cast<const Rec *>(b)); }};
 }
 
-const kind_access kinds[] = {
-    access("base", base_records, get_base, put_base),
-    access("soldier", soldier_records, get_soldier, put_soldier),
-    access("ship", craft_records, get_ship, put_ship),
-    access("alien", acont_records, get_alien_cont, put_alien_cont),
-    access("facil", facil_records, get_facil, put_facil),
-    access("diplom", diplom_records, get_diplom, put_diplom),
-};
+std::vector<kind_access> kinds(record_store &s)
+{
+    return {access<base_rec>(s, "base", base_records),
+            access<soldier_rec>(s, "soldier", soldier_records),
+            access<craft_rec>(s, "ship", craft_records),
+            access<acont_rec>(s, "alien", acont_records),
+            access<facil_rec>(s, "facil", facil_records),
+            access<diplom_rec>(s, "diplom", diplom_records)};
+}
 
 }  // namespace
 
 TEST_F(store_test, record_numbers_outside_the_range_change_nothing)
 {
     write_random_game(1);
-    for (const kind_access &k : kinds) {
+    for (const kind_access &k : kinds(store)) {
         for (const int n : {0, -1, k.records + 1}) {
             bytes_t buf(k.rec_size, 0x5A);
             EXPECT_EQ(k.get(n, buf.data()), 0) << k.kind << " " << n;
             EXPECT_EQ(buf, bytes_t(k.rec_size, 0x5A)) << k.kind << " " << n;
             EXPECT_EQ(k.put(n, buf.data()), 0) << k.kind << " " << n;
         }
-        EXPECT_EQ(dirty_data(), 0) << k.kind;
+        EXPECT_EQ(store.dirty_data(), 0) << k.kind;
         // The last record is in range: it arrives whatever it holds.
         bytes_t buf(k.rec_size, 0x5A);
         k.get(k.records, buf.data());
@@ -94,28 +95,28 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
 {
     write_random_game(100);
     const bytes_t liglob_before = read(liglob_dat);
-    read_all_records();
+    store.read_all_records();
     saveinfo_rec info;
-    ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
+    ASSERT_EQ(store.get_saveinfo(&info, nullptr), 1);
     int32_t money;
-    ASSERT_EQ(get_money(&money), 1);
+    ASSERT_EQ(store.get_money(&money), 1);
 
-    store.bases[2].set_engineers(store.bases[2].engineers() ^ 0xFF);
-    store.soldiers[249].set_kills(store.soldiers[249].kills() ^ 0x0101);
-    store.ships[7].set_fuel(store.ships[7].fuel() ^ 0x0001);
-    store.facils[16].set_hit_pct(store.facils[16].hit_pct() ^ 0x80);
-    store.diploms[15].set_funding_change(store.diploms[15].funding_change() ^ 0x4000);
-    store.astores[49].set_held_at(store.astores[49].held_at() ^ 0x0F);
+    store.records<base_rec>()[2].set_engineers(store.records<base_rec>()[2].engineers() ^ 0xFF);
+    store.records<soldier_rec>()[249].set_kills(store.records<soldier_rec>()[249].kills() ^ 0x0101);
+    store.records<craft_rec>()[7].set_fuel(store.records<craft_rec>()[7].fuel() ^ 0x0001);
+    store.records<facil_rec>()[16].set_hit_pct(store.records<facil_rec>()[16].hit_pct() ^ 0x80);
+    store.records<diplom_rec>()[15].set_funding_change(store.records<diplom_rec>()[15].funding_change() ^ 0x4000);
+    store.records<acont_rec>()[49].set_held_at(store.records<acont_rec>()[49].held_at() ^ 0x0F);
     info.set_name("Edited");
     money ^= 0x01000000;
-    ASSERT_EQ(put_base(1, store.bases), 1);
-    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
-    ASSERT_EQ(put_ship(1, store.ships), 1);
-    ASSERT_EQ(put_facil(1, store.facils), 1);
-    ASSERT_EQ(put_diplom(1, store.diploms), 1);
-    ASSERT_EQ(put_alien_cont(1, store.astores), 1);
-    ASSERT_EQ(put_saveinfo(&info), 1);
-    ASSERT_EQ(put_money(&money), 1);
+    store.mark_changed(base_dat);
+    store.mark_changed(soldier_dat);
+    store.mark_changed(craft_dat);
+    store.mark_changed(facil_dat);
+    store.mark_changed(diplom_dat);
+    store.mark_changed(astore_dat);
+    ASSERT_EQ(store.put_saveinfo(&info), 1);
+    ASSERT_EQ(store.put_money(&money), 1);
 
     // What each file should hold afterwards: the random image with the one
     // edited field.
@@ -135,8 +136,8 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
     expect[liglob_dat][3] ^= 0x01;
 
     for (int i = 0; i < game_file_count; i++)
-        EXPECT_EQ(write_game_file(i), 1) << game_file_table[i].name;
-    fixture::unload_game();
+        EXPECT_EQ(store.write_game_file(i), 1) << game_file_table[i].name;
+    fixture::unload_game(store);
     for (int i = 0; i < game_file_count; i++) {
         if (i != geoscape_dat) {
             EXPECT_EQ(read(i), expect[i]) << game_file_table[i].name;
@@ -148,20 +149,22 @@ TEST_F(store_test, round_trip_changes_only_the_edited_bytes)
 TEST_F(store_test, gets_read_memory_once_the_file_changed)
 {
     write_random_game(5);
-    ASSERT_EQ(read_facilities(store.facils), facil_records);
+    ASSERT_EQ(store.count_valid(facil_dat), facil_records);
     facil_rec disk5;
-    get_facil(5, &disk5);
-    store.facils[4].set_defense(store.facils[4].defense() ^ 0x7F);  // changed in memory only
+    store.get(5, &disk5);
+    store.records<facil_rec>()[4].set_defense(store.records<facil_rec>()[4].defense() ^
+                                              0x7F);  // changed in memory only
 
     facil_rec got;
-    get_facil(5, &got);
+    store.get(5, &got);
     EXPECT_EQ(std::memcmp(got.bytes, disk5.bytes, sizeof got.bytes), 0) << "flag clear: from disk";
-    ASSERT_EQ(put_facil(1, store.facils), 1);
-    EXPECT_EQ(dirty_data(), 1);
-    get_facil(5, &got);
-    EXPECT_EQ(std::memcmp(got.bytes, store.facils[4].bytes, sizeof got.bytes), 0) << "flag set: from memory";
-    EXPECT_EQ(store.files[facil_dat].changed, 1);
-    EXPECT_EQ(store.files[diplom_dat].changed, 0);
+    store.mark_changed(facil_dat);
+    EXPECT_EQ(store.dirty_data(), 1);
+    store.get(5, &got);
+    EXPECT_EQ(std::memcmp(got.bytes, store.records<facil_rec>()[4].bytes, sizeof got.bytes), 0)
+        << "flag set: from memory";
+    EXPECT_EQ(store.changed(facil_dat), 1);
+    EXPECT_EQ(store.changed(diplom_dat), 0);
 }
 
 TEST_F(store_test, base_and_ship_validity_from_disk_and_memory)
@@ -179,19 +182,19 @@ TEST_F(store_test, base_and_ship_validity_from_disk_and_memory)
     write("BASE.DAT", image_of(b));
     write("CRAFT.DAT", image_of(c));
 
-    EXPECT_EQ(read_bases(store.bases), base_records - 1);
-    EXPECT_EQ(get_base(2, &b[0]), 0);
-    EXPECT_EQ(read_ships(store.ships), 3);
-    EXPECT_EQ(get_ship(3, &c[0]), 0);
-    EXPECT_EQ(get_ship(4, &c[0]), 0);
-    EXPECT_EQ(get_ship(2, &c[0]), 1);
+    EXPECT_EQ(store.count_valid(base_dat), base_records - 1);
+    EXPECT_EQ(store.get(2, &b[0]), 0);
+    EXPECT_EQ(store.count_valid(craft_dat), 3);
+    EXPECT_EQ(store.get(3, &c[0]), 0);
+    EXPECT_EQ(store.get(4, &c[0]), 0);
+    EXPECT_EQ(store.get(2, &c[0]), 1);
 
-    store.bases[5].bytes[0] = 0;
-    store.bases[1].set_name("Rebuilt");
-    put_base(1, store.bases);
-    EXPECT_EQ(get_base(6, &b[0]), 0);
-    EXPECT_EQ(get_base(2, &b[0]), 1);
-    EXPECT_EQ(read_bases(store.bases), base_records - 1);
+    store.records<base_rec>()[5].bytes[0] = 0;
+    store.records<base_rec>()[1].set_name("Rebuilt");
+    store.mark_changed(base_dat);
+    EXPECT_EQ(store.get(6, &b[0]), 0);
+    EXPECT_EQ(store.get(2, &b[0]), 1);
+    EXPECT_EQ(store.count_valid(base_dat), base_records - 1);
 }
 
 TEST_F(store_test, soldier_slots_counted_as_living_dead_and_unused)
@@ -209,26 +212,24 @@ TEST_F(store_test, soldier_slots_counted_as_living_dead_and_unused)
     write("BASE.DAT", bytes_t(size_t(edition::base_rec_size) * base_records));
     write("CRAFT.DAT", bytes_t(size_t(edition::craft_rec_size) * craft_records, 0xFF));
 
-    EXPECT_EQ(read_soldiers(store.soldiers), 3);
-    EXPECT_EQ(store.soldier_count, 3);
-    EXPECT_EQ(store.live_soldier_count, 2);
-    store.live_soldier_count = 0;
-    EXPECT_EQ(count_live_soldiers(), 2);
+    EXPECT_EQ(store.count_valid(soldier_dat), 3);
+    EXPECT_EQ(store.count_valid(soldier_dat), 3);
+    EXPECT_EQ(store.count_live_soldiers(), 2);
 }
 
 TEST_F(store_test, files_are_found_without_regard_to_case_and_never_created)
 {
     write("soldier.dat", random_bytes(size_t(edition::soldier_rec_size) * soldier_records, 9));
     soldier_rec s;
-    get_soldier(1, &s);
+    store.get(1, &s);
     EXPECT_EQ(std::memcmp(s.bytes, random_bytes(sizeof s.bytes, 9).data(), sizeof s.bytes), 0);
 
     // Without FACIL.DAT and GEOSCAPE.DAT: nothing read, nothing written.
-    EXPECT_EQ(read_facilities(store.facils), 0);
-    ASSERT_EQ(put_facil(1, store.facils), 1);
-    EXPECT_EQ(write_game_file(facil_dat), 0);
-    EXPECT_EQ(write_game_file(geoscape_dat), 1);
-    fixture::unload_game();
+    EXPECT_EQ(store.count_valid(facil_dat), 0);
+    store.mark_changed(facil_dat);
+    EXPECT_EQ(store.write_game_file(facil_dat), 0);
+    EXPECT_EQ(store.write_game_file(geoscape_dat), 1);
+    fixture::unload_game(store);
     EXPECT_EQ(std::filesystem::directory_iterator(dir)->path().filename(), "soldier.dat");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
@@ -245,11 +246,11 @@ TEST_F(store_test, read_only_files_are_read_but_not_written)
             if (!become_ordinary_user(dir.string()))
                 std::_Exit(2);
             soldier_rec s;
-            if (!rw_record(soldier_dat, 0, s.bytes, sizeof s.bytes) ||
+            if (!store.rw_record(soldier_dat, 0, s.bytes, sizeof s.bytes) ||
                 std::memcmp(s.bytes, img.data(), sizeof s.bytes) != 0)
                 std::_Exit(3);
-            put_soldier(1, store.soldiers);
-            std::_Exit(write_game_file(soldier_dat) == 0 ? 0 : 4);
+            store.mark_changed(soldier_dat);
+            std::_Exit(store.write_game_file(soldier_dat) == 0 ? 0 : 4);
         },
         ::testing::ExitedWithCode(0),
         "");
@@ -264,12 +265,12 @@ TEST_F(store_test, short_file_yields_the_whole_records_and_keeps_its_length)
         if (size_t(i) * edition::craft_rec_size < length)
             img[size_t(i) * edition::craft_rec_size] = 1;  // a valid type
     write("CRAFT.DAT", img);
-    EXPECT_EQ(read_ships(store.ships), 3);
+    EXPECT_EQ(store.count_valid(craft_dat), 3);
 
-    store.ships[0].set_fuel(1234);
-    ASSERT_EQ(put_ship(1, store.ships), 1);
-    EXPECT_EQ(write_game_file(craft_dat), 0);  // the records past the end are not written
-    fixture::unload_game();
+    store.records<craft_rec>()[0].set_fuel(1234);
+    store.mark_changed(craft_dat);
+    EXPECT_EQ(store.write_game_file(craft_dat), 0);  // the records past the end are not written
+    fixture::unload_game(store);
     const bytes_t after = read(craft_dat);
     ASSERT_EQ(after.size(), length);
     craft_rec back;
@@ -286,23 +287,23 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     bytes_t before[game_file_count];
     for (int i = 0; i < game_file_count; i++)
         before[i] = read(i);
-    read_all_records();
+    store.read_all_records();
     saveinfo_rec info;
     int32_t money;
-    ASSERT_EQ(get_saveinfo(&info, nullptr), 1);
-    ASSERT_EQ(get_money(&money), 1);
-    store.soldiers[0].set_missions(store.soldiers[0].missions() + 1);
-    put_base(1, store.bases);
-    put_soldier(1, store.soldiers);
-    put_ship(1, store.ships);
-    put_alien_cont(1, store.astores);
-    put_facil(1, store.facils);
-    put_diplom(1, store.diploms);
-    put_saveinfo(&info);
-    put_money(&money);
+    ASSERT_EQ(store.get_saveinfo(&info, nullptr), 1);
+    ASSERT_EQ(store.get_money(&money), 1);
+    store.records<soldier_rec>()[0].set_missions(store.records<soldier_rec>()[0].missions() + 1);
+    store.mark_changed(base_dat);
+    store.mark_changed(soldier_dat);
+    store.mark_changed(craft_dat);
+    store.mark_changed(astore_dat);
+    store.mark_changed(facil_dat);
+    store.mark_changed(diplom_dat);
+    store.put_saveinfo(&info);
+    store.put_money(&money);
     for (int i = 0; i < game_file_count; i++)
-        EXPECT_EQ(write_game_file(i), 1) << game_file_table[i].name;
-    fixture::unload_game();
+        EXPECT_EQ(store.write_game_file(i), 1) << game_file_table[i].name;
+    fixture::unload_game(store);
 
     for (int i = 0; i < game_file_count; i++) {
         if (i == soldier_dat)
@@ -318,24 +319,23 @@ TEST_F(store_test, real_saved_game_comes_back_byte_for_byte)
     EXPECT_LE(differing, 2u);
     soldier_rec first;
     std::memcpy(first.bytes, soldier_after.data(), sizeof first.bytes);
-    EXPECT_EQ(first.missions(), store.soldiers[0].missions());
+    EXPECT_EQ(first.missions(), store.records<soldier_rec>()[0].missions());
 }
 
 TEST_F(store_test, records_written_into_a_copy_leave_the_file_as_it_was)
 {
     write_random_game(31);
     const bytes_t before = read(soldier_dat);
-    read_soldiers(store.soldiers);
-    store.soldiers[1].bytes[0] ^= 0xFF;
-    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
-    FILE *const stream = store.files[soldier_dat].stream;
+    store.records<soldier_rec>()[1].bytes[0] ^= 0xFF;
+    store.mark_changed(soldier_dat);
+    FILE *const stream = store.stream(soldier_dat);
 
     FILE *copy = std::tmpfile();
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(std::fwrite(before.data(), 1, before.size(), copy), before.size());
     ASSERT_EQ(std::fflush(copy), 0);
-    EXPECT_EQ(write_game_file_to(soldier_dat, copy), 1);
-    EXPECT_EQ(store.files[soldier_dat].stream, stream);
+    EXPECT_EQ(store.write_game_file_to(soldier_dat, copy), 1);
+    EXPECT_EQ(store.stream(soldier_dat), stream);
     bytes_t written(before.size() + 1);
     std::rewind(copy);
     written.resize(std::fread(written.data(), 1, written.size(), copy));
@@ -346,33 +346,34 @@ TEST_F(store_test, records_written_into_a_copy_leave_the_file_as_it_was)
     // A copy without the file's bytes gains none: its length is kept.
     FILE *empty = std::tmpfile();
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(write_game_file_to(soldier_dat, empty), 0);
+    EXPECT_EQ(store.write_game_file_to(soldier_dat, empty), 0);
     EXPECT_EQ(std::ftell(empty), 0);
     std::fclose(empty);
 
-    fixture::unload_game();
+    fixture::unload_game(store);
     EXPECT_EQ(read(soldier_dat), before);
 }
 
 TEST_F(store_test, a_fresh_store_forgets_the_game_without_writing_it)
 {
     const fixture::saved_game g = fixture::plausible_game(4);
-    ASSERT_FALSE(fixture::load_game(g, dir.string()).empty());
-    ASSERT_EQ(refs_are_exact(), 1);
-    store.soldiers[0].set_missions(store.soldiers[0].missions() + 1);
-    ASSERT_EQ(put_soldier(1, store.soldiers), 1);
-    ASSERT_NE(store.files[soldier_dat].stream, nullptr);
+    ASSERT_FALSE(fixture::load_game(store, g, dir.string()).empty());
+    ASSERT_EQ(refs_are_exact(store), 1);
+    store.records<soldier_rec>()[0].set_missions(store.records<soldier_rec>()[0].missions() + 1);
+    store.mark_changed(soldier_dat);
+    ASSERT_NE(store.stream(soldier_dat), nullptr);
 
-    reset_store();
+    store.reset();
     for (int i = 0; i < game_file_count; i++) {
-        EXPECT_EQ(store.files[i].stream, nullptr) << game_file_table[i].name;
-        EXPECT_EQ(store.files[i].changed, 0) << game_file_table[i].name;
+        EXPECT_EQ(store.stream(i), nullptr) << game_file_table[i].name;
+        EXPECT_EQ(store.changed(i), 0) << game_file_table[i].name;
     }
     EXPECT_STREQ(store.gamepath, "");
-    EXPECT_EQ(store.num_soldiers + store.soldier_count + store.base_count + store.craft_ref_count, 0);
-    EXPECT_EQ(refs_are_exact(), 0);
-    EXPECT_EQ(store.soldiers[0], soldier_rec{});
-    EXPECT_EQ(store.bases[0], base_rec{});
+    EXPECT_EQ(store.refs.craft_ref_count, 0);
+    EXPECT_EQ(refs_are_exact(store), 0);
+    // Without a game path nothing is read, from this directory or any other.
+    EXPECT_TRUE(store.records<soldier_rec>().empty());
+    EXPECT_TRUE(store.records<base_rec>().empty());
     EXPECT_EQ(read(soldier_dat), fixture::file_image(g, soldier_dat));
 }
 
@@ -392,25 +393,25 @@ TEST_F(store_test, containment_holds_as_many_slots_as_its_length_allows)
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::Message() << c.records_on_disk << " records and " << c.extra << " bytes");
-        reset_store();
+        store.reset();
         std::snprintf(store.gamepath, sizeof store.gamepath, "%s/", tmp.path.c_str());
         bytes_t img = random_bytes(size_t(c.records_on_disk) * acont_rec_size + c.extra, 31);
         for (int i = 0; i < c.records_on_disk; i++)
             img[size_t(i) * acont_rec_size] = i % 2 ? 0 : 3;  // every other slot holds an alien
         write("ASTORE.DAT", img);
 
-        EXPECT_EQ(game_file_records(astore_dat), c.read);
-        EXPECT_EQ(read_alien_cont(store.astores), (c.read + 1) / 2);
+        EXPECT_EQ(store.records_of(astore_dat), c.read);
+        EXPECT_EQ(store.count_valid(astore_dat), (c.read + 1) / 2);
         acont_rec last;
-        EXPECT_EQ(get_alien_cont(c.read - 1, &last), 1);
+        EXPECT_EQ(store.get(c.read - 1, &last), 1);
         EXPECT_EQ(last.race_code(), 3);
-        EXPECT_EQ(get_alien_cont(c.read + 1, &last), 0);
+        EXPECT_EQ(store.get(c.read + 1, &last), 0);
 
         // The last slot read changes; every other byte, read or not, stays.
-        store.astores[c.read - 1].set_rank_code(store.astores[c.read - 1].rank_code() ^ 0x21);
-        ASSERT_EQ(put_alien_cont(1, store.astores), 1);
-        EXPECT_EQ(write_game_file(astore_dat), 1);
-        fixture::unload_game();
+        store.records<acont_rec>()[c.read - 1].set_rank_code(store.records<acont_rec>()[c.read - 1].rank_code() ^ 0x21);
+        store.mark_changed(astore_dat);
+        EXPECT_EQ(store.write_game_file(astore_dat), 1);
+        fixture::unload_game(store);
         bytes_t expect = img;
         expect[size_t(c.read - 1) * acont_rec_size + acont_ofs::rank_code] ^= 0x21;
         EXPECT_EQ(read(astore_dat), expect);
@@ -436,9 +437,9 @@ TEST_F(store_test, a_game_file_that_is_no_regular_file_counts_as_missing)
     EXPECT_EXIT(
         {
             alarm(10);
-            read_all_records();
-            bool missing = store.files[soldier_dat].stream == nullptr && store.num_soldiers == 0 &&
-                           store.files[facil_dat].stream == nullptr && read_facilities(store.facils) == 0;
+            store.read_all_records();
+            bool missing = store.stream(soldier_dat) == nullptr && store.count_valid(soldier_dat) == 0 &&
+                           store.stream(facil_dat) == nullptr && store.count_valid(facil_dat) == 0;
             std::_Exit(missing ? 0 : 3);
         },
         ::testing::ExitedWithCode(0),
@@ -472,7 +473,7 @@ TEST_F(store_test, opening_a_game_removes_what_a_save_cut_short_left_behind)
     std::filesystem::create_symlink(dir / "SOLDIER.DAT", dir / ".BASE.DAT.l1n2k3");
     const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
     utimensat(AT_FDCWD, (dir / ".BASE.DAT.l1n2k3").c_str(), times, AT_SYMLINK_NOFOLLOW);
-    read_all_records();
+    store.read_all_records();
     for (const temp_case &c : cases)
         EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / ".BASE.DAT.l1n2k3"));

@@ -66,8 +66,8 @@ protected:
     }
     void load()
     {
-        fixture::unload_game();
-        read_all_records();
+        fixture::unload_game(store);
+        store.read_all_records();
     }
 };
 
@@ -79,24 +79,24 @@ TEST_F(xref_test, sorted_references_stand_for_the_bases_in_record_order)
     write_ships({});
     write_soldiers({{1, 12, -1}, {2, 4, -1}, {0, 30, -1}, {-1, 99, -1}});
     load();
-    EXPECT_FALSE(refs_are_exact());
-    EXPECT_EQ(store.base_refs[0], 4);
-    EXPECT_EQ(store.base_refs[1], 12);
-    EXPECT_EQ(store.base_refs[2], 30);
-    EXPECT_EQ(xlate_base_name(4), &store.bases[0]);
-    EXPECT_EQ(xlate_base_name(30), &store.bases[2]);
-    EXPECT_EQ(xlate_base_name(99), nullptr);  // only a dead soldier carries it
-    EXPECT_EQ(xlate_base_number("South"), 12);
-    EXPECT_EQ(xlate_base_number("south"), -1);
-    EXPECT_EQ(isvalid_lookup(0), 1);
+    EXPECT_FALSE(refs_are_exact(store));
+    EXPECT_EQ(store.refs.base_refs[0], 4);
+    EXPECT_EQ(store.refs.base_refs[1], 12);
+    EXPECT_EQ(store.refs.base_refs[2], 30);
+    EXPECT_EQ(xlate_base_name(store, 4), &store.records<base_rec>()[0]);
+    EXPECT_EQ(xlate_base_name(store, 30), &store.records<base_rec>()[2]);
+    EXPECT_EQ(xlate_base_name(store, 99), nullptr);  // only a dead soldier carries it
+    EXPECT_EQ(xlate_base_number(store, "South"), 12);
+    EXPECT_EQ(xlate_base_number(store, "south"), -1);
+    EXPECT_EQ(isvalid_lookup(store, 0), 1);
 
     // Without a soldier at the third base the table shifts.
     write_soldiers({{1, 12, -1}, {2, 4, -1}});
     load();
-    EXPECT_EQ(store.base_refs[0], -1);
-    EXPECT_EQ(xlate_base_name(4), &store.bases[1]);
-    EXPECT_EQ(base_ref_index(12), 2);
-    EXPECT_EQ(isvalid_lookup(0), 0);
+    EXPECT_EQ(store.refs.base_refs[0], -1);
+    EXPECT_EQ(xlate_base_name(store, 4), &store.records<base_rec>()[1]);
+    EXPECT_EQ(base_ref_index(store, 12), 2);
+    EXPECT_EQ(isvalid_lookup(store, 0), 0);
 }
 
 TEST_F(xref_test, no_living_soldier_gives_empty_tables)
@@ -105,12 +105,12 @@ TEST_F(xref_test, no_living_soldier_gives_empty_tables)
     write_ships({0, 1});
     write_soldiers({{-1, 3, 5}});
     load();
-    EXPECT_EQ(isvalid_lookup(0), 0);
-    EXPECT_EQ(isvalid_lookup(1), 0);
-    EXPECT_EQ(store.craft_ref_count, 0);
-    EXPECT_EQ(xlate_base_name(3), nullptr);
-    EXPECT_EQ(xlate_ship_name(5), nullptr);
-    EXPECT_EQ(xlate_ship_name(-1), nullptr);
+    EXPECT_EQ(isvalid_lookup(store, 0), 0);
+    EXPECT_EQ(isvalid_lookup(store, 1), 0);
+    EXPECT_EQ(store.refs.craft_ref_count, 0);
+    EXPECT_EQ(xlate_base_name(store, 3), nullptr);
+    EXPECT_EQ(xlate_ship_name(store, 5), nullptr);
+    EXPECT_EQ(xlate_ship_name(store, -1), nullptr);
 }
 
 TEST_F(xref_test, transports_follow_the_sorted_ship_references)
@@ -121,25 +121,25 @@ TEST_F(xref_test, transports_follow_the_sorted_ship_references)
     write_ships({255, 7, 3, 0, 4, 2});
     write_soldiers({{0, 1, 9}, {1, 1, 9}, {2, 1, -1}, {3, 2, -1}, {4, 3, -1}, {5, 4, -1}});
     load();
-    ASSERT_EQ(store.craft_ref_count, 1);
-    EXPECT_EQ(craft_type_of_ref(9), 0);  // the only reference: the first transport
-    EXPECT_EQ(xlate_ship_name(9), edition::ship_name[0]);
-    EXPECT_EQ(craft_type_of_ref(-1), -1);
-    EXPECT_EQ(count_crew(3), 2);
-    EXPECT_EQ(count_crew(5), 4);  // no reference of its own: the soldiers on no ship
-    EXPECT_EQ(count_crew(2), 0);  // an interceptor
-    EXPECT_EQ(count_crew(4), 0);
-    EXPECT_EQ(count_crew(1), 0);  // an alien craft
-    EXPECT_EQ(count_crew(50), 0);
-    EXPECT_EQ(isvalid_lookup(1), 1);
-    EXPECT_EQ(xlate_base_number("Away"), 2);  // the earlier of two equal names
+    ASSERT_EQ(store.refs.craft_ref_count, 1);
+    EXPECT_EQ(craft_type_of_ref(store, 9), 0);  // the only reference: the first transport
+    EXPECT_EQ(xlate_ship_name(store, 9), edition::ship_name[0]);
+    EXPECT_EQ(craft_type_of_ref(store, -1), -1);
+    EXPECT_EQ(count_crew(store, 3), 2);
+    EXPECT_EQ(count_crew(store, 5), 4);  // no reference of its own: the soldiers on no ship
+    EXPECT_EQ(count_crew(store, 2), 0);  // an interceptor
+    EXPECT_EQ(count_crew(store, 4), 0);
+    EXPECT_EQ(count_crew(store, 1), 0);  // an alien craft
+    EXPECT_EQ(count_crew(store, 50), 0);
+    EXPECT_EQ(isvalid_lookup(store, 1), 1);
+    EXPECT_EQ(xlate_base_number(store, "Away"), 2);  // the earlier of two equal names
 
     // A second reference reaches the second transport, however many slots
     // lie before it.
     write_soldiers({{0, 1, 9}, {1, 1, 15}});
     load();
-    EXPECT_EQ(craft_type_of_ref(15), 2);
-    EXPECT_EQ(count_crew(5), 1);
+    EXPECT_EQ(craft_type_of_ref(store, 15), 2);
+    EXPECT_EQ(count_crew(store, 5), 1);
 }
 
 TEST_F(xref_test, location_file_makes_references_exact)
@@ -151,28 +151,28 @@ TEST_F(xref_test, location_file_makes_references_exact)
     write_soldiers({{0, 0, 3}, {1, 6, -1}, {2, 2, 3}, {3, 2, -1}});
     write_loc({{3, 0}, {2, 0}, {3, 2}, {2, 2}, {1, 3}, {2, 1}, {3, 1}, {5, 0}});
     load();
-    ASSERT_TRUE(refs_are_exact());
-    EXPECT_EQ(xlate_base_name(0), &store.bases[0]);
-    EXPECT_EQ(xlate_base_name(2), &store.bases[2]);
-    EXPECT_EQ(xlate_base_name(6), &store.bases[1]);
-    EXPECT_EQ(base_ref_index(6), 1);
-    EXPECT_EQ(xlate_base_name(1), nullptr);  // a craft
-    EXPECT_EQ(xlate_base_name(7), nullptr);  // another kind of object
-    EXPECT_EQ(xlate_base_name(-1), nullptr);
-    EXPECT_EQ(xlate_base_name(50), nullptr);
-    EXPECT_EQ(xlate_base_number("Beta"), 6);
-    EXPECT_EQ(xlate_base_number("Delta"), -1);
+    ASSERT_TRUE(refs_are_exact(store));
+    EXPECT_EQ(xlate_base_name(store, 0), &store.records<base_rec>()[0]);
+    EXPECT_EQ(xlate_base_name(store, 2), &store.records<base_rec>()[2]);
+    EXPECT_EQ(xlate_base_name(store, 6), &store.records<base_rec>()[1]);
+    EXPECT_EQ(base_ref_index(store, 6), 1);
+    EXPECT_EQ(xlate_base_name(store, 1), nullptr);  // a craft
+    EXPECT_EQ(xlate_base_name(store, 7), nullptr);  // another kind of object
+    EXPECT_EQ(xlate_base_name(store, -1), nullptr);
+    EXPECT_EQ(xlate_base_name(store, 50), nullptr);
+    EXPECT_EQ(xlate_base_number(store, "Beta"), 6);
+    EXPECT_EQ(xlate_base_number(store, "Delta"), -1);
 
-    EXPECT_EQ(craft_type_of_ref(3), 1);
-    EXPECT_EQ(craft_type_of_ref(1), 0);   // no soldier needed
-    EXPECT_EQ(craft_type_of_ref(5), -1);  // the interceptor
-    EXPECT_EQ(craft_type_of_ref(4), -1);  // an alien craft record
-    EXPECT_EQ(xlate_ship_name(3), edition::ship_name[1]);
-    EXPECT_EQ(count_crew(2), 2);
-    EXPECT_EQ(count_crew(0), 0);
-    EXPECT_EQ(count_crew(1), 0);
-    EXPECT_EQ(isvalid_lookup(0), 1);
-    EXPECT_EQ(isvalid_lookup(1), 1);
+    EXPECT_EQ(craft_type_of_ref(store, 3), 1);
+    EXPECT_EQ(craft_type_of_ref(store, 1), 0);   // no soldier needed
+    EXPECT_EQ(craft_type_of_ref(store, 5), -1);  // the interceptor
+    EXPECT_EQ(craft_type_of_ref(store, 4), -1);  // an alien craft record
+    EXPECT_EQ(xlate_ship_name(store, 3), edition::ship_name[1]);
+    EXPECT_EQ(count_crew(store, 2), 2);
+    EXPECT_EQ(count_crew(store, 0), 0);
+    EXPECT_EQ(count_crew(store, 1), 0);
+    EXPECT_EQ(isvalid_lookup(store, 0), 1);
+    EXPECT_EQ(isvalid_lookup(store, 1), 1);
 }
 
 TEST_F(xref_test, location_file_that_disagrees_falls_back_to_the_inference)
@@ -201,11 +201,11 @@ TEST_F(xref_test, location_file_that_disagrees_falls_back_to_the_inference)
         write_loc(c.records, c.size);
         load();
         const bool agrees = std::string(c.what) == "agrees";
-        EXPECT_EQ(refs_are_exact(), agrees) << c.what;
+        EXPECT_EQ(refs_are_exact(store), agrees) << c.what;
         // Exact: reference 5 is Beta. Inferred: 0 and 5 sorted, so also Beta.
-        EXPECT_EQ(xlate_base_name(5), &store.bases[1]) << c.what;
-        EXPECT_EQ(xlate_base_name(0), &store.bases[0]) << c.what;
-        EXPECT_EQ(craft_type_of_ref(2), agrees ? 1 : -1) << c.what;
+        EXPECT_EQ(xlate_base_name(store, 5), &store.records<base_rec>()[1]) << c.what;
+        EXPECT_EQ(xlate_base_name(store, 0), &store.records<base_rec>()[0]) << c.what;
+        EXPECT_EQ(craft_type_of_ref(store, 2), agrees ? 1 : -1) << c.what;
     }
 }
 
@@ -214,27 +214,27 @@ TEST_F(xref_test, real_saved_game_references_are_exact)
     if (!copy_real_game())
         GTEST_SKIP() << "no real saved game of this edition";
     load();
-    ASSERT_TRUE(refs_are_exact());
-    EXPECT_EQ(store.num_bases, 3);
-    EXPECT_EQ(store.num_soldiers, 10);
-    EXPECT_EQ(store.num_ships, 3);
-    EXPECT_EQ(store.num_astores, 7);
+    ASSERT_TRUE(refs_are_exact(store));
+    EXPECT_EQ(store.count_valid(base_dat), 3);
+    EXPECT_EQ(store.count_valid(soldier_dat), 10);
+    EXPECT_EQ(store.count_valid(craft_dat), 3);
+    EXPECT_EQ(store.count_valid(astore_dat), 7);
     for (int i = 0; i < 10; i++) {
-        const base_rec *b = xlate_base_name(int16_t(store.soldiers[i].base_ref()));
+        const base_rec *b = xlate_base_name(store, int16_t(store.records<soldier_rec>()[i].base_ref()));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->name(), "Area 52");
     }
-    EXPECT_EQ(count_crew(0), 8);
-    EXPECT_EQ(xlate_ship_name(1), edition::ship_name[0]);
-    EXPECT_EQ(craft_type_of_ref(2), -1);  // an interceptor
+    EXPECT_EQ(count_crew(store, 0), 8);
+    EXPECT_EQ(xlate_ship_name(store, 1), edition::ship_name[0]);
+    EXPECT_EQ(craft_type_of_ref(store, 2), -1);  // an interceptor
     for (int i = 0; i < 3; i++)
-        EXPECT_NE(xlate_base_name(int16_t(store.ships[i].base_ref())), nullptr) << i;
-    EXPECT_EQ(xlate_base_number("Eastasia"), 5);
-    EXPECT_EQ(isvalid_lookup(0), 1);
+        EXPECT_NE(xlate_base_name(store, int16_t(store.records<craft_rec>()[i].base_ref())), nullptr) << i;
+    EXPECT_EQ(xlate_base_number(store, "Eastasia"), 5);
+    EXPECT_EQ(isvalid_lookup(store, 0), 1);
 
     saveinfo_rec info;
     char date[game_date_size];
-    ASSERT_EQ(get_saveinfo(&info, date), 1);
+    ASSERT_EQ(store.get_saveinfo(&info, date), 1);
     EXPECT_EQ(info.name(), "Experienced");
     std::tm t{};
     t.tm_year = info.year() - 1900, t.tm_mon = info.month(), t.tm_mday = info.day();
@@ -242,6 +242,6 @@ TEST_F(xref_test, real_saved_game_references_are_exact)
     ASSERT_NE(format_game_date_as(&t, date, 0, 0, ":"), nullptr);
     EXPECT_STREQ(date, "Apr 10 1999 03:48 PM");
     int32_t money;
-    ASSERT_EQ(get_money(&money), 1);
+    ASSERT_EQ(store.get_money(&money), 1);
     EXPECT_EQ(money, 1116259);
 }

@@ -9,23 +9,23 @@
 
 namespace {
 
-class edit_menu : public editor_screen {};
+class edit_menu : public editor_screen {
+protected:
+    int32_t funds()
+    {
+        int32_t money = 0;
+        store.get_money(&money);
+        return money;
+    }
+    std::string game_name()
+    {
+        saveinfo_rec rec{};
+        store.get_saveinfo(&rec, nullptr);
+        return std::string(rec.name());
+    }
+};
 
 constexpr char status_text[] = "Base in the Pacific     Mar 15 2040 09:05 PM   ($1,250,000)";
-
-int32_t funds()
-{
-    int32_t money = 0;
-    get_money(&money);
-    return money;
-}
-
-std::string game_name()
-{
-    saveinfo_rec rec{};
-    get_saveinfo(&rec, nullptr);
-    return std::string(rec.name());
-}
 
 // Where a line centred on the main window's interior starts.
 int centred_column(const std::string &s) { return 78 / 2 - static_cast<int>(s.size()) / 2 + 2; }
@@ -35,7 +35,7 @@ int centred_column(const std::string &s) { return 78 / 2 - static_cast<int>(s.si
 TEST_F(edit_menu, status_line_is_centred_on_row_3_in_the_frame_colour)
 {
     load(sample_game());
-    show_status_line();
+    show_status_line(store);
     std::string line = status_text;
     int col = centred_column(line);
     EXPECT_EQ(headless_text(static_cast<uint8_t>(col), 3, static_cast<int>(line.size())), line);
@@ -48,12 +48,12 @@ TEST_F(edit_menu, status_line_is_centred_on_row_3_in_the_frame_colour)
 TEST_F(edit_menu, changed_notice_blinks_on_row_22_from_column_30_and_ends_a_discard)
 {
     load(sample_game());
-    show_changed_flag();
+    show_changed_flag(store);
     EXPECT_EQ(headless_text(30, 22, 22), std::string(22, '\xB0'));
     int32_t money = 5;
-    put_money(&money);
+    store.put_money(&money);
     discard_changes = 1;
-    show_changed_flag();
+    show_changed_flag(store);
     EXPECT_EQ(headless_text(29, 22, 24),
               "\xB0"
               "Data has been changed."
@@ -67,23 +67,23 @@ TEST_F(edit_menu, name_edit_takes_25_characters_and_ignores_esc_and_the_same_nam
     fixture::saved_game g = sample_game();
     load(g);
     keys({KEY_ESC});
-    EXPECT_EQ(edit_game_name(), -1);
+    EXPECT_EQ(edit_game_name(store), -1);
     keys({KEY_ENTER});
-    EXPECT_EQ(edit_game_name(), 19);
-    EXPECT_FALSE(dirty_data());
+    EXPECT_EQ(edit_game_name(store), 19);
+    EXPECT_FALSE(store.dirty_data());
 
     int bells = headless_bells();
     keys({KEY_CTRL_END});
     type("Abcdefghijklmnopqrstuvwxy");
     keys({KEY_INS, 'z', KEY_ENTER});  // a 26th character is refused
-    EXPECT_EQ(edit_game_name(), 25);
+    EXPECT_EQ(edit_game_name(store), 25);
     EXPECT_EQ(headless_bells(), bells + 1);
     EXPECT_EQ(game_name(), "Abcdefghijklmnopqrstuvwxy");
-    EXPECT_EQ(store.files[saveinfo_dat].changed, 1);
+    EXPECT_EQ(store.changed(saveinfo_dat), 1);
     // Only the name's bytes differ from the record on disk.
     saveinfo_rec expect = g.saveinfo;
     expect.set_name("Abcdefghijklmnopqrstuvwxy");
-    EXPECT_EQ(store.saveinfo_copy, expect);
+    EXPECT_EQ(store.records<saveinfo_rec>()[0], expect);
     std::string line = "Abcdefghijklmnopqrstuvwxy     Mar 15 2040 09:05 PM   ($1,250,000)";
     EXPECT_EQ(headless_text(static_cast<uint8_t>(centred_column(line)), 3, static_cast<int>(line.size())), line);
 }
@@ -112,11 +112,11 @@ TEST_F(edit_menu, funds_edit_converts_as_strtol_and_refuses_what_does_not_fit)
         } else {
             keys({KEY_ESC});
         }
-        int r = edit_funds();
+        int r = edit_funds(store);
         EXPECT_EQ(r, c.typed ? static_cast<int>(std::strlen(c.typed)) : -1) << c.typed;
         EXPECT_EQ(funds(), c.stored) << c.typed;
-        EXPECT_EQ(dirty_data(), c.changed) << c.typed;
-        fixture::unload_game();
+        EXPECT_EQ(store.dirty_data(), c.changed) << c.typed;
+        fixture::unload_game(store);
     }
 
     // -5 shows on the status line with the country's conventions.
@@ -124,7 +124,7 @@ TEST_F(edit_menu, funds_edit_converts_as_strtol_and_refuses_what_does_not_fit)
     keys({KEY_CTRL_END});
     type("-1234567");
     keys({KEY_ENTER});
-    edit_funds();
+    edit_funds(store);
     std::string line = "Base in the Pacific     Mar 15 2040 09:05 PM   ($-1,234,567)";
     EXPECT_EQ(headless_text(static_cast<uint8_t>(centred_column(line)), 3, static_cast<int>(line.size())), line);
 }
@@ -137,10 +137,10 @@ TEST_F(edit_menu, funds_beyond_32_bits_are_refused_with_an_error_box)
     type("9999999999");
     keys({KEY_ENTER, KEY_SPACE});  // the error box, closed by a key
     keys({KEY_ESC});               // the input box again, left
-    EXPECT_EQ(edit_funds(), -1);
+    EXPECT_EQ(edit_funds(store), -1);
     EXPECT_GT(headless_bells(), bells);
     EXPECT_EQ(funds(), 1250000);
-    EXPECT_FALSE(dirty_data());
+    EXPECT_FALSE(store.dirty_data());
 }
 
 TEST_F(edit_menu, funds_not_in_the_file_are_not_shown_and_not_edited)
@@ -153,11 +153,11 @@ TEST_F(edit_menu, funds_not_in_the_file_are_not_shown_and_not_edited)
         EXPECT_NE(screen_text().find("09:05 PM   (no funds)"), std::string::npos) << length;
         keys({KEY_SPACE});  // the error box
         int bells = headless_bells();
-        EXPECT_EQ(edit_funds(), -1) << length;
+        EXPECT_EQ(edit_funds(store), -1) << length;
         EXPECT_EQ(headless_bells(), bells + 1) << length;
         EXPECT_NE(at(0).line_with("LIGLOB.DAT is missing or shorter than its records"), "") << length;
-        EXPECT_FALSE(dirty_data()) << length;
-        fixture::unload_game();
+        EXPECT_FALSE(store.dirty_data()) << length;
+        fixture::unload_game(store);
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(edit_menu, control_bytes_of_the_name_show_as_their_characters)
     EXPECT_EQ(headless_text(static_cast<uint8_t>(centred_column(line)), 3, static_cast<int>(line.size())), line);
     EXPECT_EQ(headless_text(2, 4, 78), std::string(78, '\xB0'));  // nothing spilt onto the next row
     keys({KEY_ESC});
-    edit_game_name();
+    edit_game_name(store);
     EXPECT_NE(at(0).line_with("Current name   : " + name), "");
     EXPECT_EQ(headless_bells(), bells);
 }
@@ -183,18 +183,18 @@ TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item)
     keys({KEY_DOWN, KEY_DOWN, KEY_F1});
     int help = mark();
     keys({KEY_ESC, KEY_ENTER});
-    EXPECT_EQ(edit_options_menu(), edit_item::game_name);
+    EXPECT_EQ(edit_options_menu(store), edit_item::game_name);
     EXPECT_NE(at(help).line_with(" Money:                Change the funds"), "");
     keys({KEY_ESC});
-    EXPECT_EQ(edit_options_menu(), -1);
+    EXPECT_EQ(edit_options_menu(store), -1);
     keys({'u'});
-    EXPECT_EQ(edit_options_menu(), edit_item::unused_records);
+    EXPECT_EQ(edit_options_menu(store), edit_item::unused_records);
     keys({'x'});
     if constexpr (edition::is_tftd) {
-        EXPECT_EQ(edit_options_menu(), edit_item::import_soldiers);
+        EXPECT_EQ(edit_options_menu(store), edit_item::import_soldiers);
     } else {
         keys({KEY_ESC});  // no such item: the key does nothing
-        EXPECT_EQ(edit_options_menu(), -1);
+        EXPECT_EQ(edit_options_menu(store), -1);
     }
     EXPECT_EQ(edit_item::about + 1, edit_item::count);
 }
@@ -218,10 +218,10 @@ TEST_F(edit_menu, each_item_opens_its_own_box_or_editor)
     for (const auto &c : cases) {
         int place = mark();
         keys({KEY_ESC});
-        run_edit_option(c.item);
+        run_edit_option(store, c.item);
         EXPECT_NE(at(place).line_with(c.shown), "") << c.item;
     }
-    EXPECT_FALSE(dirty_data());
+    EXPECT_FALSE(store.dirty_data());
 }
 
 TEST_F(edit_menu, items_without_an_action_do_nothing)
@@ -232,22 +232,22 @@ TEST_F(edit_menu, items_without_an_action_do_nothing)
     const int idle[] = {edit_item::discard - 1, edit_item::about - 1, -1, edit_item::count};
     const int presents = headless_presents();
     for (int item : idle) {
-        run_edit_option(item);  // nothing is scripted: a box or an editor would end the test at its wait
+        run_edit_option(store, item);  // nothing is scripted: a box or an editor would end the test at its wait
         EXPECT_EQ(screen_text(1, 80, 1, 25), before) << item;
         EXPECT_EQ(headless_presents(), presents) << item;  // a box that closes by itself waits too
     }
-    EXPECT_EQ(show_dead, 0);
+    EXPECT_EQ(store.show_dead, 0);
     EXPECT_EQ(discard_changes, 0);
-    EXPECT_FALSE(dirty_data());
+    EXPECT_FALSE(store.dirty_data());
 }
 
 TEST_F(edit_menu, unused_records_item_toggles_show_dead)
 {
     load(sample_game());
-    run_edit_option(edit_item::unused_records);
-    EXPECT_EQ(show_dead, 1);
-    run_edit_option(edit_item::unused_records);
-    EXPECT_EQ(show_dead, 0);
+    run_edit_option(store, edit_item::unused_records);
+    EXPECT_EQ(store.show_dead, 1);
+    run_edit_option(store, edit_item::unused_records);
+    EXPECT_EQ(store.show_dead, 0);
 }
 
 TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing)
@@ -255,16 +255,16 @@ TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing)
     fixture::saved_game g = sample_game();
     load(g);
     int32_t money = 77;
-    put_money(&money);
-    store.soldiers[0].set_name("Changed Name");
-    put_soldier(1, store.soldiers);
-    run_edit_option(edit_item::discard);
-    EXPECT_FALSE(dirty_data());
+    store.put_money(&money);
+    store.records<soldier_rec>()[0].set_name("Changed Name");
+    store.mark_changed(soldier_dat);
+    run_edit_option(store, edit_item::discard);
+    EXPECT_FALSE(store.dirty_data());
     EXPECT_EQ(funds(), 1250000);
-    EXPECT_EQ(store.soldiers[0], g.soldiers[0]);
-    show_changed_flag();
+    EXPECT_EQ(store.records<soldier_rec>()[0], g.soldiers[0]);
+    show_changed_flag(store);
     EXPECT_EQ(headless_text(30, 22, 22), std::string(22, '\xB0'));
-    close_files();  // nothing to ask, nothing to write
+    close_files(store);  // nothing to ask, nothing to write
     for (int f = 0; f < fixture::file_count; f++)
         EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(g, f)) << fixture::file_name(f);
 }

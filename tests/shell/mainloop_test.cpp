@@ -63,10 +63,10 @@ TEST_F(main_window, a_fatal_error_after_set_up_still_writes_back_with_the_questi
     // The program's end runs in a child; the files tell what it did.
     EXPECT_EXIT(
         {
-            init_screen();
+            init_screen(store);
             draw_title_window();
             int32_t money = 99;
-            put_money(&money);
+            store.put_money(&money);
             keys({'y', KEY_SPACE});
             fatal_error("Something broke.");
         },
@@ -85,7 +85,7 @@ TEST_F(main_window, a_monochrome_screen_keeps_the_menus_monochrome_colours)
     EXPECT_EXIT(
         {
             host_use_headless(80, 25, true);
-            init_screen();
+            init_screen(store);
             std::fprintf(stderr,
                          "bar %02X/%02X highlight %02X tip %02X area %02X/%02X",
                          MENU_mbar_ba,
@@ -104,21 +104,21 @@ TEST_F(main_window, a_request_to_quit_writes_back_with_backups_without_asking)
 {
     fixture::saved_game g = sample_game();
     for (bool at_question : {false, true}) {
-        fixture::unload_game();
+        fixture::unload_game(store);
         load(g);
         std::remove((dir + "LIGLOB.BAK").c_str());
         // As a SIGTERM in the edit options menu, or at the backup question.
         EXPECT_EXIT(
             {
-                init_screen();
+                init_screen(store);
                 draw_title_window();
                 int32_t money = 99;
-                put_money(&money);
+                store.put_money(&money);
                 host_request_quit(SIGTERM);
                 if (at_question)
-                    close_files();
+                    close_files(store);
                 else
-                    edit_options_menu();
+                    edit_options_menu(store);
             },
             ::testing::KilledBySignal(SIGTERM),
             "");

@@ -52,7 +52,7 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0)
     keys({KEY_F1});
     int help = mark();
     keys({KEY_ESC, '2', '3', '0'});
-    EXPECT_EQ(select_saved_game(), 9);
+    EXPECT_EQ(select_saved_game(store), 9);
     EXPECT_NE(at(help).line_with("to select the game you wish to edit"), "");
     EXPECT_STREQ(slot_text[0], "1.  Base in the Pacific         Mar 15 2040 09:05 PM");
     EXPECT_STREQ(slot_text[1], "2.  <invalid saved game>");
@@ -63,17 +63,17 @@ TEST_F(select_game, lines_mark_invalid_and_missing_games_and_slot_10_is_key_0)
     const uint8_t disabled[10] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 0};
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(slot_disabled[i], disabled[i]) << i;
-    // The scan leaves the game path at slot 10 and no file open.
-    EXPECT_EQ(std::string(store.gamepath), tmp.path + "/GAME_10/");
-    for (const game_file &f : store.files)
-        EXPECT_EQ(f.stream, nullptr);
+    // The scan leaves the game path as it was and no file open.
+    EXPECT_EQ(std::string(store.gamepath), tmp.path + "/GAME_1/");
+    for (int i = 0; i < game_file_count; i++)
+        EXPECT_EQ(store.stream(i), nullptr);
 
     // The lines show the games as they are now; Esc leaves.
     slot(1, "Renamed Meanwhile");
     fs::remove_all(tmp.path + "/GAME_10");
     slot(3, "Third");
     keys({KEY_DOWN, KEY_ESC});
-    EXPECT_EQ(select_saved_game(), -1);
+    EXPECT_EQ(select_saved_game(store), -1);
     EXPECT_STREQ(slot_text[0], "1.  Renamed Meanwhile           Mar 15 2040 09:05 PM");
     EXPECT_STREQ(slot_text[2], "3.  Third                       Mar 15 2040 09:05 PM");
     EXPECT_STREQ(slot_text[9], "0.  <no saved game found>");
@@ -90,7 +90,7 @@ TEST_F(select_game, a_new_size_draws_the_screen_anew_and_keeps_the_menu)
     keys({KEY_DOWN});
     const int grown = mark();
     keys({KEY_ENTER});
-    EXPECT_EQ(select_saved_game(), 1);
+    EXPECT_EQ(select_saved_game(store), 1);
     EXPECT_EQ(SCR_max_cols, 100);
     EXPECT_EQ(SCR_max_rows, 30);
     const screen_copy sc = at(grown);
@@ -113,23 +113,23 @@ TEST_F(select_game, a_game_another_program_holds_keeps_its_line)
     };
     int fd = hold();
     keys({KEY_ESC});
-    EXPECT_EQ(select_saved_game(), -1);
+    EXPECT_EQ(select_saved_game(store), -1);
     EXPECT_STREQ(slot_text[1], "2.  <in use by another program>");
     EXPECT_EQ(slot_disabled[1], 0);
     close(fd);
     keys({KEY_ESC});
-    EXPECT_EQ(select_saved_game(), -1);
+    EXPECT_EQ(select_saved_game(store), -1);
     const std::string shown = slot_text[1];
     EXPECT_EQ(shown, "2.  Held Elsewhere              Mar 15 2040 09:05 PM");
     fd = hold();
     keys({KEY_ESC});
-    EXPECT_EQ(select_saved_game(), -1);
+    EXPECT_EQ(select_saved_game(store), -1);
     EXPECT_EQ(std::string(slot_text[1]), shown);  // as it was shown before
     // Chosen, it is not read, and says why.
     int selector = 2;
     saveinfo_rec rec;
     char date[game_date_size];
-    EXPECT_EQ(choose_game(&selector, &rec, date), 0);
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 0);
     EXPECT_EQ(errno, file_in_use_error);
     close(fd);
 }
@@ -143,7 +143,7 @@ TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_ga
     int selector = 0;
     saveinfo_rec rec;
     char date[game_date_size];
-    EXPECT_EQ(choose_game(&selector, &rec, date), 1);
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 1);
     EXPECT_EQ(selector, 6);
     EXPECT_EQ(std::string(store.gamepath), only);
     for (int i = 0; i < 10; i++) {
@@ -157,7 +157,7 @@ TEST_F(select_game, names_with_ampersands_are_shown_as_they_are)
     slot(1, "Salt & Pepper");
     point_at_slot_1();
     keys({'1'});
-    EXPECT_EQ(select_saved_game(), 0);
+    EXPECT_EQ(select_saved_game(store), 0);
     EXPECT_STREQ(slot_text[0], "1.  Salt & Pepper               Mar 15 2040 09:05 PM");
 }
 
@@ -180,21 +180,21 @@ TEST_F(select_game, choose_game_turns_the_selector_into_the_game_path)
     for (const selector_case &c : cases) {
         std::snprintf(store.gamepath, sizeof store.gamepath, "%s%s", tmp.path.c_str(), c.path);
         int selector = c.selector;
-        EXPECT_EQ(choose_game(&selector, &rec, date), c.ok) << c.path;
+        EXPECT_EQ(choose_game(store, &selector, &rec, date), c.ok) << c.path;
         EXPECT_EQ(selector, c.after) << c.path;
         if (c.ok) {
             EXPECT_EQ(std::string(store.gamepath), tmp.path + "/GAME_3/");
             EXPECT_EQ(rec.name(), "Third");
             EXPECT_STREQ(date, "Mar 15 2040 09:05 PM");
         }
-        fixture::unload_game();
+        fixture::unload_game(store);
     }
 
     // From the menu: Esc gives 0 and the selector -1.
     point_at_slot_1();
     keys({KEY_ESC});
     int selector = 0;
-    EXPECT_EQ(choose_game(&selector, &rec, date), 0);
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 0);
     EXPECT_EQ(selector, -1);
 }
 
@@ -203,11 +203,13 @@ TEST_F(select_game, no_valid_game_ends_the_program_naming_the_directory)
     for (int n = 1; n <= 10; n++)
         fs::create_directories(tmp.path + "/GAME_" + std::to_string(n));
     point_at_slot_1();
-    EXPECT_EXIT(select_saved_game(), ::testing::ExitedWithCode(1), "^\n\aNo saved games found in " + tmp.path + "\n$");
+    EXPECT_EXIT(
+        select_saved_game(store), ::testing::ExitedWithCode(1), "^\n\aNo saved games found in " + tmp.path + "\n$");
     std::string two = slot(2, "Short Soldiers");
     fs::resize_file(two + "SOLDIER.DAT", edition::soldier_dat_size + 1);
-    EXPECT_EXIT(
-        select_saved_game(), ::testing::ExitedWithCode(1), "^\n\aNo valid saved games found in " + tmp.path + "\n$");
+    EXPECT_EXIT(select_saved_game(store),
+                ::testing::ExitedWithCode(1),
+                "^\n\aNo valid saved games found in " + tmp.path + "\n$");
 }
 
 TEST_F(select_game, saves_of_the_other_game_and_battle_saves_are_named_in_their_lines)
@@ -222,7 +224,7 @@ TEST_F(select_game, saves_of_the_other_game_and_battle_saves_are_named_in_their_
     keys({'2'});
     int menu = mark();
     keys({'4'});
-    EXPECT_EQ(select_saved_game(), 3);
+    EXPECT_EQ(select_saved_game(store), 3);
     std::string other =
         edition::is_tftd ? "UFO Defense saved game: use vantosky>" : "Terror From The Deep saved game: use vantosea>";
     EXPECT_EQ(std::string(slot_text[1]), "2.  <" + other);
@@ -235,7 +237,7 @@ TEST_F(select_game, saves_of_the_other_game_and_battle_saves_are_named_in_their_
         EXPECT_EQ(slot_disabled[i], disabled[i]) << i;
     EXPECT_NE(at(menu).line_with("4.  Mid Battle"), "");
     keys({KEY_ESC});
-    EXPECT_EQ(select_saved_game(), -1);
+    EXPECT_EQ(select_saved_game(store), -1);
 }
 
 TEST_F(select_game, opening_a_battle_save_warns_first_and_goes_on)
@@ -250,11 +252,11 @@ TEST_F(select_game, opening_a_battle_save_warns_first_and_goes_on)
         int warning = mark();
         if (n == 4)
             keys({KEY_ENTER});
-        EXPECT_EQ(choose_game(&selector, &rec, date), 1);
+        EXPECT_EQ(choose_game(store, &selector, &rec, date), 1);
         EXPECT_EQ(rec.in_battle(), n == 4);
         std::string box = at(warning).line_with("copies of the soldiers taking part");
         EXPECT_EQ(box.empty(), n != 4) << n;
-        fixture::unload_game();
+        fixture::unload_game(store);
     }
     // The box is gone once the key was read.
     EXPECT_EQ(screen_text().find("middle of a battle"), std::string::npos);

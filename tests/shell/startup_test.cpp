@@ -26,6 +26,7 @@ const char *const program = edition::is_tftd ? "vantosea" : "vantosky";
 
 class Startup : public ::testing::Test {
 protected:
+    record_store store;
     void SetUp() override
     {
         char tmpl[] = "/tmp/vanto_startup_XXXXXX";
@@ -35,13 +36,13 @@ protected:
         fs::create_directories(root + "/home");
         old_cwd = fs::current_path();
         std::memcpy(saved_def, def_gamepath, sizeof saved_def);
-        reset_store();
+        store.reset();
     }
     void TearDown() override
     {
         fs::current_path(old_cwd);
         std::memcpy(def_gamepath, saved_def, sizeof saved_def);
-        reset_store();
+        store.reset();
         fs::remove_all(root);
     }
 
@@ -463,21 +464,21 @@ TEST_F(Startup, CheckGamePath)
     std::string dir = game(root + "/g", edition::soldier_dat_size, "soldier.dat") + "/";
     std::snprintf(store.gamepath, path_size, "%s", dir.c_str());
     char *tested = nullptr;
-    EXPECT_EQ(check_game_path(1, &tested), 1);
+    EXPECT_EQ(check_game_path(store, 1, &tested), 1);
     EXPECT_EQ(tested, dir);
-    EXPECT_EQ(check_game_path(0, &tested), 1);
+    EXPECT_EQ(check_game_path(store, 0, &tested), 1);
     EXPECT_EQ(tested, dir + "soldier.dat");
     write(dir + "soldier.dat", "short");
-    EXPECT_EQ(check_game_path(0, nullptr), 0);
+    EXPECT_EQ(check_game_path(store, 0, nullptr), 0);
     EXPECT_EQ(errno, invalid_format_error);
     fs::remove(dir + "soldier.dat");
-    EXPECT_EQ(check_game_path(0, &tested), 0);
+    EXPECT_EQ(check_game_path(store, 0, &tested), 0);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(tested, dir + "SOLDIER.DAT");
 
     store.gamepath[0] = '\0';
     std::snprintf(def_gamepath, path_size, "%s/none/", root.c_str());
-    EXPECT_EQ(check_game_path(1, &tested), 0);
+    EXPECT_EQ(check_game_path(store, 1, &tested), 0);
     EXPECT_STREQ(store.gamepath, def_gamepath);
     EXPECT_EQ(errno, ENOENT);
 }

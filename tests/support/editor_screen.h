@@ -153,11 +153,7 @@ inline void record_screen()
 
 class editor_screen : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        use_screen(80, 25);
-        reset_store();
-    }
+    void SetUp() override { use_screen(80, 25); }
     // A fresh headless screen of cols x rows, set up as the program sets up
     // its own.
     void use_screen(uint8_t cols, uint8_t rows)
@@ -179,13 +175,12 @@ protected:
         co_info.date_format = 0;
         std::strcpy(co_info.thousands_sep, ",");
         std::strcpy(co_info.time_sep, ":");
-        show_dead = discard_changes = err_flg = unattended = 0;
+        discard_changes = err_flg = unattended = 0;
         prompt_backups = 1;
     }
     void TearDown() override
     {
-        fixture::unload_game();
-        show_dead = 0;
+        fixture::unload_game(store);
         EXPECT_EQ(headless_pending(), 0) << "scripted input left over";
         EXPECT_TRUE(steps_later.empty()) << "scripted steps left over";
         steps_later.clear();
@@ -261,8 +256,8 @@ protected:
     // closed.
     std::vector<uint8_t> saved(int file)
     {
-        EXPECT_EQ(write_game_file(file), 1);
-        fixture::unload_game();
+        EXPECT_EQ(store.write_game_file(file), 1);
+        fixture::unload_game(store);
         return fixture::read_file(dir, file);
     }
     // The place in the script: at() of it is the screen before the next key
@@ -298,14 +293,15 @@ protected:
     // with its status line, as the main loop does.
     std::string load(const fixture::saved_game &g)
     {
-        dir = fixture::load_game(g, tmp.path + "/GAME_1");
+        dir = fixture::load_game(store, g, tmp.path + "/GAME_1");
         draw_title_window();
-        show_status_line();
+        show_status_line(store);
         return dir;
     }
 
     fixture::temp_dir tmp;
-    std::string dir;  // the game path of the loaded game
+    record_store store;  // the game the test edits, fresh for each test
+    std::string dir;     // the game path of the loaded game
 };
 
 // Alt with a letter, as the keyboard gives it.
@@ -324,9 +320,9 @@ protected:
     }
     void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
     // The editor run over the keys scripted, every one of them read.
-    static int run_editor(const std::function<int()> &editor)
+    int run_editor(const std::function<int(record_store &)> &editor)
     {
-        const int r = editor();
+        const int r = editor(store);
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
     }

@@ -348,24 +348,21 @@ std::string write_game(const saved_game &g, const std::string &dir)
     return path;
 }
 
-std::string load_game(const saved_game &g, const std::string &dir)
+std::string load_game(record_store &store, const saved_game &g, const std::string &dir)
 {
     const std::string path = write_game(g, dir);
     if (path.empty() || path.size() >= sizeof store.gamepath)
         return {};
-    reset_store();
-    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", path.c_str());
-    read_all_records();
+    store.open_game(path.c_str());
+    store.read_all_records();
     return path;
 }
 
-void unload_game()
+void unload_game(record_store &store)
 {
-    for (int file = 0; file < game_file_count; ++file) {
-        close_game_stream(file);
-        store.files[file].changed = 0;
-    }
-    reset_record_counters();
+    for (int file = 0; file < game_file_count; ++file)
+        store.set_changed(file, false);
+    store.open_game(store.gamepath);
 }
 
 std::vector<uint8_t> read_file(const std::string &dir, int file)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,20 +119,30 @@ std::vector<uint8_t> file_image(const saved_game &g, int file);
 // Writes the game into dir (created when missing); returns dir ending in
 // a slash, ready to be the game path. Empty when a file cannot be written.
 std::string write_game(const saved_game &g, const std::string &dir);
-// Writes the game into dir, makes dir the game path and loads it into a
-// fresh record store (read_all_records); returns the game path, empty when
-// the files cannot be written.
-std::string load_game(const saved_game &g, const std::string &dir);
-// Closes every game file and clears the change flags and counters, as the
-// write-back leaves the store, without writing anything.
-void unload_game();
+// Writes the game into dir, makes dir the game path of the store and loads
+// it afresh (read_all_records); returns the game path, empty when the files
+// cannot be written.
+std::string load_game(record_store &store, const saved_game &g, const std::string &dir);
+// Closes every game file and forgets the records, as the write-back leaves
+// the store, without writing anything; the game path stays.
+void unload_game(record_store &store);
 
 // The bytes of a whole array of records, as the file lays them out.
+template <typename Rec>
+std::vector<uint8_t> all_bytes(std::span<const Rec> records)
+{
+    const auto *first = reinterpret_cast<const uint8_t *>(records.data());
+    return {first, first + records.size_bytes()};
+}
+template <typename Rec>
+std::vector<uint8_t> all_bytes(std::span<Rec> records)
+{
+    return all_bytes(std::span<const Rec>(records));
+}
 template <typename Rec, size_t N>
 std::vector<uint8_t> all_bytes(const Rec (&records)[N])
 {
-    const auto *first = reinterpret_cast<const uint8_t *>(records);
-    return {first, first + sizeof records};
+    return all_bytes(std::span<const Rec>(records));
 }
 
 // The bytes of the backup beside a file of a game directory, empty when
