@@ -9,6 +9,7 @@
 #include "editors/base_choice.h"
 #include "editors/form_runner.h"
 #include "editors/navigate.h"
+#include "editors/screen_runner.h"
 #include "editors/stores.h"
 #include "gamedata/store.h"
 #include "ui/conio.h"
@@ -36,24 +37,52 @@ constexpr int grid_cols = grid_side * cell_width + 1;
 constexpr int grid_rows = grid_side * cell_height + 1;
 constexpr uint8_t selection_kept_attr = 0x4F;  // the list's choice while the grid is active
 
-// The end codes of a base's screen besides the pane switch.
-constexpr int pane_switch = KEY_TAB;
-
 // Kept from one call to the next, as the user left them.
 int list_index = 0;
 int cursor_row = 0, cursor_col = 0;
 
-struct base_screen {
-    record_store *store = nullptr;
-    windim w;
-    saved_video *bg = nullptr;
-    int index = 0;  // slot shown
-    bool changed = false;
-    int grid_left = 0, grid_top = 0, list_left = 0, list_top = 0;
-};
-base_screen scr;
+// The screen of one base: the facility list beside the grid, one of them
+// taking the keys.
+class base_screen final : public screen_editor {
+public:
+    explicit base_screen(record_store &s) : store(s) {}
 
-base_rec &base() { return scr.store->records<base_rec>()[size_t(scr.index)]; }
+    std::string title(int index) override;
+    void draw(int index, const windim &w) override;
+    void show_cursor() override;
+    screen_step act(uint16_t key) override;
+    void leave() override;
+
+private:
+    record_store &store;
+    windim w{};
+    int index = 0;  // slot shown
+    bool in_grid_pane = false;
+    int grid_left = 0, grid_top = 0, list_left = 0, list_top = 0;
+
+    base_rec &base() { return store.records<base_rec>()[size_t(index)]; }
+    int cell_x(int col) const { return grid_left + cell_width * col; }  // its left line
+    int cell_y(int row) const { return grid_top + cell_height * row; }  // its top line
+    void draw_grid_picture();
+    void draw_cell(int row, int col, uint8_t attr);
+    void draw_marks(int row, int col, int span, bool on);
+    void show_cell(int row, int col, bool on);
+    void show_cell_name(bool clear);
+    void draw_grid();
+    void draw_list();
+    void mark_list_entry(uint8_t attr);
+    void rename_base();
+    void copy_record(int target, int *counter);
+    void copy_base();
+    void open_stores();
+    bool run_command(uint16_t key);
+    bool in_list(int x, int y) const;
+    bool in_grid(int x, int y) const;
+    bool clicked_cell(int x, int y, int *row, int *col) const;
+    void place_at_cursor();
+    void act_in_list(uint16_t key);
+    void act_in_grid(uint16_t key);
+};
 
 uint8_t cursor_attr() { return uint8_t(((input_wa >> 4) & 7) * 16 + 15); }
 
@@ -124,10 +153,7 @@ constexpr grid_chars line_chars = {218, 194, 191, 195, 197, 180, 192, 193, 217, 
 constexpr grid_chars plain_chars = {'+', '+', '+', '+', '+', '+', '+', '+', '+', '-', '|', '>', '<'};
 const grid_chars &chars() { return SCR_plain_frames ? plain_chars : line_chars; }
 
-int cell_x(int col) { return scr.grid_left + cell_width * col; }  // its left line
-int cell_y(int row) { return scr.grid_top + cell_height * row; }  // its top line
-
-void draw_grid_picture()
+void base_screen::draw_grid_picture()
 {
     const grid_chars &g = chars();
     char line[grid_cols + 1];
@@ -141,11 +167,11 @@ void draw_grid_picture()
             line[x] = char(across ? (down ? crossings[band][pos] : g.h) : (down ? g.v : ' '));
         }
         line[grid_cols] = '\0';
-        putstrxy(line, input_ba, uint8_t(scr.grid_left), uint8_t(scr.grid_top + y));
+        putstrxy(line, input_ba, uint8_t(grid_left), uint8_t(grid_top + y));
     }
 }
 
-void draw_cell(int row, int col, uint8_t attr)
+void base_screen::draw_cell(int row, int col, uint8_t attr)
 {
     const int cell = grid_index(row, col);
     const int code = shown_code(base().layout(cell));
@@ -161,7 +187,7 @@ void draw_cell(int row, int col, uint8_t attr)
     }
 }
 
-void draw_marks(int row, int col, int span, bool on)
+void base_screen::draw_marks(int row, int col, int span, bool on)
 {
     const grid_chars &g = chars();
     const uint8_t attr = on ? cursor_attr() : input_ba;
@@ -172,7 +198,7 @@ void draw_marks(int row, int col, int span, bool on)
 
 // The cell drawn with or without the cursor; a cell of a 2 x 2 facility
 // draws the whole block, a quarter that is no part of one gets no marks.
-void show_cell(int row, int col, bool on)
+void base_screen::show_cell(int row, int col, bool on)
 {
     const uint8_t attr = on ? cursor_attr() : input_wa;
     int r0, c0;
@@ -188,15 +214,15 @@ void show_cell(int row, int col, bool on)
         draw_marks(row, col, 1, on);
 }
 
-void show_cell_name(bool clear)
+void base_screen::show_cell_name(bool clear)
 {
     const int code = shown_code(base().layout(grid_index(cursor_row, cursor_col)));
     char text[name_cells + 1];
     std::snprintf(text, sizeof text, "%-*s", name_cells, clear || code == cell_empty ? "" : facil_long_names[code]);
-    putstrxy(text, input_ba, uint8_t(scr.grid_left), uint8_t(scr.grid_top - 1));
+    putstrxy(text, input_ba, uint8_t(grid_left), uint8_t(grid_top - 1));
 }
 
-void draw_grid()
+void base_screen::draw_grid()
 {
     for (int row = 0; row < grid_side; row++)
         for (int col = 0; col < grid_side; col++)
@@ -205,62 +231,46 @@ void draw_grid()
 
 const char *list_text(int k) { return k == block_entry ? hangar_label : k == clear_entry ? "<Clear>" : facil_name[k]; }
 
-void draw_list()
+void base_screen::draw_list()
 {
     for (int k = 0; k < list_entries; k++) {
         char text[list_cells + 1];
         std::snprintf(text, sizeof text, " %-*s", list_cells - 1, list_text(k));
-        putstrxy(text, input_wa, uint8_t(scr.list_left - 1), uint8_t(scr.list_top + k));
+        putstrxy(text, input_wa, uint8_t(list_left - 1), uint8_t(list_top + k));
     }
 }
 
-void mark_list_entry(uint8_t attr)
+void base_screen::mark_list_entry(uint8_t attr)
 {
-    hilitea(uint8_t(scr.list_left - 1), uint8_t(scr.list_top + list_index), list_cells, attr);
+    hilitea(uint8_t(list_left - 1), uint8_t(list_top + list_index), list_cells, attr);
 }
 
-void make_title(char *title, size_t size)
+// The base's name as the window's title: the title keeps one width.
+std::string base_title(const base_rec &b)
 {
-    const std::string_view name = base().name();
-    if (isvalid_base(base()))
-        std::snprintf(title, size, "%-*.*s", title_width, int(name.size()), name.data());
+    char title[base_name_size];
+    const std::string_view name = b.name();
+    if (isvalid_base(b))
+        std::snprintf(title, sizeof title, "%-*.*s", title_width, int(name.size()), name.data());
     else
-        std::snprintf(title, size, "%-*s", title_width, "(None)");
+        std::snprintf(title, sizeof title, "%-*s", title_width, "(None)");
+    return title;
 }
 
-void draw_title_name()
-{
-    char title[base_name_size];
-    make_title(title, sizeof title);
-    draw_title(title, &scr.w);
-}
+std::string base_screen::title(int slot) { return base_title(store.records<base_rec>()[size_t(slot)]); }
 
-// Opens the window for the first base, redraws it for the next.
-bool draw_base_screen(const record_pager &pager)
+void base_screen::draw(int slot, const windim &frame)
 {
-    char title[base_name_size];
-    make_title(title, sizeof title);
-    if (!scr.bg) {
-        init_windim(&scr.w, {3, 2, 77, 24, 1, input_ba, input_wa, 1, -1});
-        int status = 0;
-        scr.bg = create_window(title, WIN_SAVE, &status, &scr.w);
-        if (!scr.bg)
-            return false;
-        scr.grid_left = scr.w.x0 + 2;
-        scr.grid_top = scr.w.y0 + 2;
-        scr.list_left = scr.w.x1 - 20;
-        scr.list_top = scr.w.y0 + 3;
-    } else {
-        draw_title(title, &scr.w);
-    }
+    index = slot;
+    w = frame;
+    grid_left = w.x0 + 2;
+    grid_top = w.y0 + 2;
+    list_left = w.x1 - 20;
+    list_top = w.y0 + 3;
+    in_grid_pane = false;
     draw_grid_picture();
     draw_list();
     draw_grid();
-    char counter[24];
-    rec_cntstr(counter, pager.ordinal, pager.count, pager.index);
-    putstrxy(counter, scr.w.ba, uint8_t(scr.w.x1 - 17), uint8_t(scr.w.y0 + 1));
-    pgupdn_msg(&scr.w);
-    return true;
 }
 
 // --- the commands
@@ -271,7 +281,7 @@ constexpr char no_new_base[] = " Bases are built in the game: the game keeps mor
                                " base (its place on the globe, among others), so a slot without a\n\r"
                                " base cannot be named here, nor a base left without a name.";
 
-void rename_base()
+void base_screen::rename_base()
 {
     if (!isvalid_base(base())) {
         refuse(no_new_base);
@@ -284,8 +294,8 @@ void rename_base()
     f.flags = EF_PRINT;
     f.buffer = buffer;
     f.width = title_width;
-    f.col = uint8_t(scr.grid_left - con_win_left() + 1);
-    f.row = uint8_t(scr.grid_top - 1 - con_win_top() + 1);
+    f.col = uint8_t(grid_left - con_win_left() + 1);
+    f.row = uint8_t(grid_top - 1 - con_win_top() + 1);
     f.help = helpmsg[help_base_name];
     f.help_win = &helpwin;
     const int r = kb_input(&f, KB_ALONE);
@@ -299,29 +309,29 @@ void rename_base()
     if (base().name() == buffer)
         return;
     base().set_name(buffer);
-    scr.changed = true;
-    draw_title_name();
+    changed = true;
+    draw_title(base_title(base()).c_str(), &w);
 }
 
-void copy_record(int target, int *counter)
+void base_screen::copy_record(int target, int *counter)
 {
-    base_rec &copy = scr.store->records<base_rec>()[size_t(target)];
+    base_rec &copy = store.records<base_rec>()[size_t(target)];
     copy = base();
     sanitize_layout(copy);
     copy.set_name(make_copy_name(base().name(), counter));
 }
 
-void copy_base()
+void base_screen::copy_base()
 {
     base_choices named;
-    named.build_named(*scr.store);
+    named.build_named(store);
     if (named.count() < 2) {
         refuse(" There must be at least two existing bases\n\r in order to copy one of them.");
         return;
     }
     const char *targets[base_records + 1] = {"(All bases)"};
     set_picklist(targets + 1, named.count(), named.list(), nullptr);
-    const int here = named.position_of_slot(scr.index);
+    const int here = named.position_of_slot(index);
     char buffer[base_name_size];
     std::snprintf(buffer, sizeof buffer, "%s", here >= 0 ? named.list()[here] : "");
     char prompt[48];
@@ -342,24 +352,24 @@ void copy_base()
     int counter = 0;
     if (k == 0) {
         for (int pos = 0; pos < named.count(); pos++)
-            if (named.slot_at(pos) != scr.index)
+            if (named.slot_at(pos) != index)
                 copy_record(named.slot_at(pos), &counter);
-        scr.changed = true;
-    } else if (k > 0 && named.slot_at(k - 1) != scr.index) {
+        changed = true;
+    } else if (k > 0 && named.slot_at(k - 1) != index) {
         copy_record(named.slot_at(k - 1), &counter);
-        scr.changed = true;
+        changed = true;
     }
 }
 
-void open_stores()
+void base_screen::open_stores()
 {
-    if (edit_stores(*scr.store, base()) == 1)
-        scr.changed = true;
-    pgupdn_msg(&scr.w);
+    if (edit_stores(store, base()) == 1)
+        changed = true;
+    pgupdn_msg(&w);
 }
 
 // Alt-N, Alt-C, Alt-I; false for another key.
-bool run_command(uint16_t key)
+bool base_screen::run_command(uint16_t key)
 {
     switch (kb_isaltletter(key)) {
     case 'N' - 'A': rename_base(); return true;
@@ -369,87 +379,59 @@ bool run_command(uint16_t key)
     return false;
 }
 
-// What both panes do with a key: the end code, handled when the key is
-// done with, or not_common when it is none of these.
-constexpr int handled = 0x10000, not_common = 0x10001;
-int common_key(uint16_t key)
+bool base_screen::in_list(int x, int y) const
 {
-    switch (key) {
-    case KEY_ENTER: return scr.changed ? DLG_CHANGED : DLG_UNCHANGED;
-    case KEY_ESC: return DLG_ESC;
-    case KEY_PGUP: return DLG_PREV_REC;
-    case KEY_PGDN: return DLG_NEXT_REC;
-    case KEY_F1: dispbox(helpmsg[help_base_keys], DISPBOX_HELP, help_ba, help_wa); return handled;
-    }
-    if (run_command(key))
-        return handled;
-    return not_common;
+    return x >= list_left - 1 && x < list_left - 1 + list_cells && y >= list_top && y < list_top + list_entries;
 }
-
-bool in_list(int x, int y)
+bool base_screen::in_grid(int x, int y) const
 {
-    return x >= scr.list_left - 1 && x < scr.list_left - 1 + list_cells && y >= scr.list_top &&
-           y < scr.list_top + list_entries;
-}
-bool in_grid(int x, int y)
-{
-    return x >= scr.grid_left && x < scr.grid_left + grid_cols && y >= scr.grid_top && y < scr.grid_top + grid_rows;
+    return x >= grid_left && x < grid_left + grid_cols && y >= grid_top && y < grid_top + grid_rows;
 }
 
 int wrap(int v, int n) { return v < 0 ? n - 1 : v >= n ? 0 : v; }
 
-int list_pane()
+void base_screen::act_in_list(uint16_t key)
 {
-    for (;;) {
-        mark_list_entry(*hilite_attr);
-        const int was = list_index;
-        uint16_t key = readkeyw();
-        chk_arrow_click(mousex, mousey, &key);
-        // The highlight follows the pointer over the list.
-        if ((key == 0 || key == KEY_LCLICK) && in_list(mousex, mousey))
-            list_index = mousey - scr.list_top;
-        int r = not_common;
-        switch (key) {
-        case 0: r = handled; break;
-        case KEY_LCLICK:
-            if (in_list(mousex, mousey) || in_grid(mousex, mousey)) {
-                r = pane_switch;
-            } else {
-                errtone();
-                r = handled;
-            }
-            break;
-        case KEY_TAB:
-        case KEY_SHIFT_TAB:
-        case KEY_LEFT:
-        case KEY_RIGHT: r = pane_switch; break;
-        case KEY_UP: list_index--, r = handled; break;
-        case KEY_DOWN:
-        case KEY_SPACE: list_index++, r = handled; break;
-        case KEY_HOME: list_index = 0, r = handled; break;
-        case KEY_END: list_index = list_entries - 1, r = handled; break;
-        default:
-            r = common_key(key);
-            if (r == not_common) {
-                errtone();
-                r = handled;
-            }
-        }
-        list_index = wrap(list_index, list_entries);
-        if (list_index != was)
-            hilitea(uint8_t(scr.list_left - 1), uint8_t(scr.list_top + was), list_cells, input_wa);
-        if (r != handled) {
-            mark_list_entry(selection_kept_attr);
-            return r;
-        }
+    const int was = list_index;
+    // The highlight follows the pointer over the list.
+    if ((key == 0 || key == KEY_LCLICK) && in_list(mousex, mousey))
+        list_index = mousey - list_top;
+    bool to_grid = false;
+    switch (key) {
+    case 0: break;
+    case KEY_LCLICK:
+        if (in_list(mousex, mousey) || in_grid(mousex, mousey))
+            to_grid = true;
+        else
+            errtone();
+        break;
+    case KEY_TAB:
+    case KEY_SHIFT_TAB:
+    case KEY_LEFT:
+    case KEY_RIGHT: to_grid = true; break;
+    case KEY_UP: list_index--; break;
+    case KEY_DOWN:
+    case KEY_SPACE: list_index++; break;
+    case KEY_HOME: list_index = 0; break;
+    case KEY_END: list_index = list_entries - 1; break;
+    default:
+        if (!run_command(key))
+            errtone();
+    }
+    list_index = wrap(list_index, list_entries);
+    if (list_index != was)
+        hilitea(uint8_t(list_left - 1), uint8_t(list_top + was), list_cells, input_wa);
+    if (to_grid) {
+        mark_list_entry(selection_kept_attr);
+        in_grid_pane = true;
     }
 }
 
 // A click on a cell's inside gives its row and column; a click on the
 // lines between the cells gives none.
-bool clicked_cell(int x, int y, int *row, int *col)
+bool base_screen::clicked_cell(int x, int y, int *row, int *col) const
 {
-    const int dx = x - scr.grid_left, dy = y - scr.grid_top;
+    const int dx = x - grid_left, dy = y - grid_top;
     if (dx % cell_width == 0 || dy % cell_height == 0)
         return false;
     *row = dy / cell_height;
@@ -457,7 +439,7 @@ bool clicked_cell(int x, int y, int *row, int *col)
     return true;
 }
 
-void place_at_cursor()
+void base_screen::place_at_cursor()
 {
     const int code = entry_code(list_index);
     if (!can_place(code, cursor_row, cursor_col)) {
@@ -465,73 +447,80 @@ void place_at_cursor()
         return;
     }
     place_facility(base(), code, cursor_row, cursor_col);
-    scr.changed = true;
+    changed = true;
     draw_grid();
 }
 
-int grid_pane()
+void base_screen::act_in_grid(uint16_t key)
 {
-    for (;;) {
-        show_cell(cursor_row, cursor_col, true);
-        show_cell_name(false);
-        uint16_t key;
-        while ((key = readkeyw()) == 0) {
-        }
-        chk_arrow_click(mousex, mousey, &key);
-        int row = cursor_row, col = cursor_col, r = handled;
-        switch (key) {
-        case KEY_LCLICK:
-            if (in_grid(mousex, mousey) && clicked_cell(mousex, mousey, &row, &col)) {
-                show_cell(cursor_row, cursor_col, false);
-                cursor_row = row, cursor_col = col;
-                place_at_cursor();
-            } else if (in_list(mousex, mousey)) {
-                r = pane_switch;
-            } else {
-                errtone();
-            }
-            break;
-        case KEY_SPACE: place_at_cursor(); break;
-        case KEY_TAB:
-        case KEY_SHIFT_TAB: r = pane_switch; break;
-        case KEY_UP: row--; break;
-        case KEY_DOWN: row++; break;
-        case KEY_LEFT: col--; break;
-        case KEY_RIGHT: col++; break;
-        case KEY_HOME: row = col = 0; break;
-        case KEY_END: row = col = grid_side - 1; break;
-        default:
-            r = common_key(key);
-            if (r == not_common) {
-                errtone();
-                r = handled;
-            }
-        }
-        row = wrap(row, grid_side);
-        col = wrap(col, grid_side);
-        if (row != cursor_row || col != cursor_col) {
+    int row = cursor_row, col = cursor_col;
+    bool to_list = false;
+    switch (key) {
+    case 0: break;
+    case KEY_LCLICK:
+        if (in_grid(mousex, mousey) && clicked_cell(mousex, mousey, &row, &col)) {
             show_cell(cursor_row, cursor_col, false);
-            cursor_row = row;
-            cursor_col = col;
+            cursor_row = row, cursor_col = col;
+            place_at_cursor();
+        } else if (in_list(mousex, mousey)) {
+            to_list = true;
+        } else {
+            errtone();
         }
-        if (r != handled) {
-            show_cell(cursor_row, cursor_col, false);
-            show_cell_name(true);
-            return r;
-        }
+        break;
+    case KEY_SPACE: place_at_cursor(); break;
+    case KEY_TAB:
+    case KEY_SHIFT_TAB: to_list = true; break;
+    case KEY_UP: row--; break;
+    case KEY_DOWN: row++; break;
+    case KEY_LEFT: col--; break;
+    case KEY_RIGHT: col++; break;
+    case KEY_HOME: row = col = 0; break;
+    case KEY_END: row = col = grid_side - 1; break;
+    default:
+        if (!run_command(key))
+            errtone();
+    }
+    row = wrap(row, grid_side);
+    col = wrap(col, grid_side);
+    if (row != cursor_row || col != cursor_col) {
+        show_cell(cursor_row, cursor_col, false);
+        cursor_row = row;
+        cursor_col = col;
+    }
+    if (to_list) {
+        leave();
+        in_grid_pane = false;
     }
 }
 
-// The screen of one base until Enter, Esc, PgUp or PgDn.
-int edit_one_base()
+void base_screen::show_cursor()
 {
-    int r = list_pane();
-    while (r == pane_switch) {
-        r = grid_pane();
-        if (r == pane_switch)
-            r = list_pane();
+    if (in_grid_pane) {
+        show_cell(cursor_row, cursor_col, true);
+        show_cell_name(false);
+    } else {
+        mark_list_entry(*hilite_attr);
     }
-    return r;
+}
+
+screen_step base_screen::act(uint16_t key)
+{
+    if (in_grid_pane)
+        act_in_grid(key);
+    else
+        act_in_list(key);
+    return screen_step::go_on;
+}
+
+void base_screen::leave()
+{
+    if (in_grid_pane) {
+        show_cell(cursor_row, cursor_col, false);
+        show_cell_name(true);
+    } else {
+        mark_list_entry(selection_kept_attr);
+    }
 }
 
 }  // namespace
@@ -564,28 +553,9 @@ int edit_bases(record_store &s)
         return 0;
     }
     set_fac_long_names();
-    const edit_snapshot kept(s, base_dat);
-    scr = {};
-    scr.store = &s;
-    bool changed = false;
-    int r;
-    do {
-        scr.index = pager.index;
-        scr.changed = false;
-        if (!draw_base_screen(pager))
-            return 0;
-        r = edit_one_base();
-        changed = changed || scr.changed;
-    } while (page_step(&pager, r));
-    restore_video(scr.bg);
-    scr.bg = nullptr;
-    if (r == DLG_ESC) {
-        kept.restore();
-        return r;
-    }
-    if (changed) {
-        s.mark_changed(base_dat);
-        check_saveable(s, base_dat);
-    }
-    return changed ? DLG_CHANGED : DLG_UNCHANGED;
+    base_screen screen(s);
+    screen_frame frame{{}, helpmsg[help_base_keys]};
+    init_windim(&frame.w, {3, 2, 77, 24, 1, input_ba, input_wa, 1, -1});
+    const int r = edit_screen_pages(screen, pager, frame);
+    return r == DLG_NOMEM ? 0 : r;
 }

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "editions/edition.h"
 #include "editors/form_runner.h"
 #include "editors/navigate.h"
+#include "editors/screen_runner.h"
 #include "gamedata/store.h"
 #include "ui/conio.h"
 #include "ui/dialogs.h"
@@ -55,13 +58,22 @@ struct stores_list {
 };
 
 // One call of the editor: the list, the page and the highlighted entry.
-struct stores_screen {
+class stores_screen final : public screen_editor {
+public:
+    stores_screen(const stores_list &entries, std::string title) : list(entries), title_(std::move(title)) {}
+
+    std::string title(int) override { return title_; }
+    void draw(int, const windim &) override;
+    void show_cursor() override;
+    screen_step act(uint16_t key) override;
+
+private:
     stores_list list;
+    std::string title_;
     int rows = 0;  // entries in one column
     int top = 0;   // entry of the left column's first row
     int col = 0;   // 0 left, 1 right
     int row = 0;   // from 0
-    bool changed = false;
 
     int per_page() const { return 2 * rows; }
     int entry_at(int c, int r) const { return top + c * rows + r; }
@@ -69,14 +81,24 @@ struct stores_screen {
     bool holds(int c, int r) const { return entry_at(c, r) < list.entries(); }
     int x(int c) const { return column_x[c]; }
     int y(int r) const { return first_row + r; }
+
+    void draw_entry(int c, int r);
+    void draw_page();
+    void mark_selected(bool on);
+    void select_last();
+    void turn_page(int direction);
+    void move_selection(int direction);
+    void switch_column();
+    bool set_count(int j, int value);
+    void max_command(int letter);
+    int edit_entry();
+    bool select_clicked(int px, int py);
 };
 
-stores_screen screen;
-
-void draw_entry(int c, int r)
+void stores_screen::draw_entry(int c, int r)
 {
-    const int j = screen.entry_at(c, r);
-    if (j >= screen.list.entries())
+    const int j = entry_at(c, r);
+    if (j >= list.entries())
         return;
     char line[64];
     std::snprintf(line,
@@ -85,93 +107,93 @@ void draw_entry(int c, int r)
                   j + 1,
                   name_width,
                   name_width,
-                  screen.list.name(j),
-                  screen.list.width(j),
-                  screen.list.count(j));
-    putstrxy(line, screen.list.greyed(j) ? input_ba : input_wa, uint8_t(screen.x(c)), uint8_t(screen.y(r)));
+                  list.name(j),
+                  list.width(j),
+                  list.count(j));
+    putstrxy(line, list.greyed(j) ? input_ba : input_wa, uint8_t(x(c)), uint8_t(y(r)));
 }
 
-void draw_page()
+void stores_screen::draw_page()
 {
     con_clrscr();
     for (int c = 0; c < 2; c++)
-        for (int r = 0; r < screen.rows; r++)
+        for (int r = 0; r < rows; r++)
             draw_entry(c, r);
 }
 
-void mark_selected(bool on)
+void stores_screen::mark_selected(bool on)
 {
-    draw_entry(screen.col, screen.row);
+    draw_entry(col, row);
     if (on)
-        hilitea(uint8_t(screen.x(screen.col)), uint8_t(screen.y(screen.row)), mark_cells, *hilite_attr);
+        hilitea(uint8_t(x(col)), uint8_t(y(row)), mark_cells, *hilite_attr);
 }
 
 // The last entry of the page.
-void select_last()
+void stores_screen::select_last()
 {
-    screen.col = screen.holds(1, 0) ? 1 : 0;
-    screen.row = screen.rows - 1;
-    while (screen.row > 0 && !screen.holds(screen.col, screen.row))
-        screen.row--;
+    col = holds(1, 0) ? 1 : 0;
+    row = rows - 1;
+    while (row > 0 && !holds(col, row))
+        row--;
 }
 
 // A page forward (+1) or back (-1), wrapping at both ends; the first entry
 // of the new page is selected.
-void turn_page(int direction)
+void stores_screen::turn_page(int direction)
 {
-    const int last_page = (screen.list.entries() - 1) / screen.per_page() * screen.per_page();
-    screen.top += direction * screen.per_page();
-    if (screen.top < 0)
-        screen.top = last_page;
-    else if (screen.top > last_page)
-        screen.top = 0;
-    screen.col = screen.row = 0;
+    const int last_page = (list.entries() - 1) / per_page() * per_page();
+    top += direction * per_page();
+    if (top < 0)
+        top = last_page;
+    else if (top > last_page)
+        top = 0;
+    col = row = 0;
     draw_page();
 }
 
 // Up or down one entry: down the left column into the right one, past the
 // page's last entry to the next page, above its first to the previous one.
-void move_selection(int direction)
+void stores_screen::move_selection(int direction)
 {
-    screen.row += direction;
-    if (screen.row < 0) {
-        if (screen.col == 0)
+    row += direction;
+    if (row < 0) {
+        if (col == 0)
             return turn_page(-1);
-        screen.col = 0;
-        screen.row = screen.rows - 1;
-    } else if (screen.row >= screen.rows) {
-        if (screen.col == 1)
+        col = 0;
+        row = rows - 1;
+    } else if (row >= rows) {
+        if (col == 1)
             return turn_page(1);
-        screen.col = 1;
-        screen.row = 0;
+        col = 1;
+        row = 0;
     }
-    if (!screen.holds(screen.col, screen.row))
+    if (!holds(col, row))
         turn_page(1);
 }
 
-void switch_column()
+void stores_screen::switch_column()
 {
-    if (screen.holds(1 - screen.col, screen.row))
-        screen.col = 1 - screen.col;
+    if (holds(1 - col, row))
+        col = 1 - col;
 }
 
-bool set_count(int j, int value)
+bool stores_screen::set_count(int j, int value)
 {
-    if (value == screen.list.count(j))
+    if (value == list.count(j))
         return false;
-    screen.list.set_count(j, value);
-    return screen.changed = true;
+    list.set_count(j, value);
+    return changed = true;
 }
 
 // Alt-M: the highlighted count to its maximum; Alt-X: every count. Other
 // letters mean nothing here.
-void max_command(int letter)
+void stores_screen::max_command(int letter)
 {
     if (letter == 'M' - 'A') {
-        set_count(screen.selected(), screen.list.max(screen.selected()));
+        set_count(selected(), list.max(selected()));
     } else if (letter == 'X' - 'A') {
-        for (int j = 0; j < screen.list.entries(); j++)
-            set_count(j, screen.list.max(j));
+        for (int j = 0; j < list.entries(); j++)
+            set_count(j, list.max(j));
     } else {
         errtone();
         return;
@@ -182,54 +204,60 @@ void max_command(int letter)
 // Edits the highlighted count with the line editor; its result. A count
 // is taken only when it lies in range: an Alt-letter leaves the field
 // without the editor's range check.
-int edit_entry()
+int stores_screen::edit_entry()
 {
-    const int j = screen.selected();
-    const int width = screen.list.width(j);
+    const int j = selected();
+    const int width = list.width(j);
     char help[64];
-    std::snprintf(help, sizeof help, " Enter any positive integer between %d and %d.", 0, screen.list.max(j));
+    std::snprintf(help, sizeof help, " Enter any positive integer between %d and %d.", 0, list.max(j));
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%-*d", width, screen.list.count(j));
+    std::snprintf(buffer, sizeof buffer, "%-*d", width, list.count(j));
     edit_field f{};
     f.flags = EF_NUMBER | EF_NOMINUS | EF_RANGE;
     f.buffer = buffer;
     f.width = uint16_t(width);
-    f.col = uint8_t(screen.x(screen.col) + count_offset - con_win_left() + 1);
-    f.row = uint8_t(screen.y(screen.row) - con_win_top() + 1);
+    f.col = uint8_t(x(col) + count_offset - con_win_left() + 1);
+    f.row = uint8_t(y(row) - con_win_top() + 1);
     f.min = 0;
-    f.max = uint32_t(screen.list.max(j));
+    f.max = uint32_t(list.max(j));
     f.help = help;
     f.help_win = &helpwin;
     const int r = kb_input(&f, KB_FORM);
     char *end = nullptr;
     const long value = std::strtol(buffer, &end, 10);
-    if (end != buffer && value >= 0 && value <= screen.list.max(j))
+    if (end != buffer && value >= 0 && value <= list.max(j))
         set_count(j, int(value));
     return r;
 }
 
 // The entry under a click, when there is one: selects it.
-bool select_clicked(int x, int y)
+bool stores_screen::select_clicked(int px, int py)
 {
-    const int r = y - first_row;
+    const int r = py - first_row;
     for (int c = 0; c < 2; c++)
-        if (x >= screen.x(c) && x < screen.x(c) + mark_cells && r >= 0 && r < screen.rows && screen.holds(c, r)) {
-            screen.col = c;
-            screen.row = r;
+        if (px >= x(c) && px < x(c) + mark_cells && r >= 0 && r < rows && holds(c, r)) {
+            col = c;
+            row = r;
             return true;
         }
     return false;
 }
 
-// Acts on one key; the end code, or 2 to go on.
-constexpr int go_on = 2;
-int act_on(uint16_t key)
+void stores_screen::draw(int, const windim &)
 {
+    rows = con_win_bottom() - con_win_top() + 1;
+    draw_page();
+}
+
+void stores_screen::show_cursor() { mark_selected(true); }
+
+screen_step stores_screen::act(uint16_t key)
+{
+    const int was_col = col, was_row = row, was_top = top;
     if (key == KEY_LCLICK) {
-        const int was_col = screen.col, was_row = screen.row;
         if (!select_clicked(mousex, mousey)) {
             errtone();
-            return go_on;
+            return screen_step::go_on;
         }
         draw_entry(was_col, was_row);
         mark_selected(true);
@@ -237,11 +265,9 @@ int act_on(uint16_t key)
     }
     if (const int letter = kb_isaltletter(key); letter >= 0) {
         max_command(letter);
-        return go_on;
+        return screen_step::go_on;
     }
     switch (key) {
-    case KEY_ESC: return -1;
-    case KEY_ENTER: return screen.changed ? 1 : 0;
     case KEY_SPACE: {
         const int r = edit_entry();
         if (r >= KB_ALT_BASE)
@@ -256,59 +282,32 @@ int act_on(uint16_t key)
     case KEY_RIGHT: switch_column(); break;
     case KEY_UP: move_selection(-1); break;
     case KEY_DOWN: move_selection(1); break;
-    case KEY_HOME: screen.col = screen.row = 0; break;
+    case KEY_HOME: col = row = 0; break;
     case KEY_END: select_last(); break;
     case KEY_PGUP: turn_page(-1); break;
     case KEY_PGDN: turn_page(1); break;
-    case KEY_F1: dispbox(helpmsg[help_stores_keys], DISPBOX_HELP, help_ba, help_wa); break;
     case 0: break;
     default: errtone();
     }
-    return go_on;
+    // A move within the page takes the mark off the entry left.
+    if (top == was_top && (col != was_col || row != was_row))
+        draw_entry(was_col, was_row);
+    return screen_step::go_on;
 }
 
-int run_pane()
+// The editor over one record of the file; 0 when its window cannot open.
+int run_editor(record_store &s, int file, int slot, const stores_list &list, const char *title_name, int title_width)
 {
-    for (;;) {
-        mark_selected(true);
-        const int was_col = screen.col, was_row = screen.row, was_top = screen.top;
-        uint16_t key = readkeyw();
-        chk_arrow_click(mousex, mousey, &key);
-        const int r = act_on(key);
-        if (r != go_on)
-            return r;
-        if (screen.top == was_top && (screen.col != was_col || screen.row != was_row))
-            draw_entry(was_col, was_row);
-    }
-}
-
-int run_editor(record_store &s, int file, const stores_list &list, const char *title_name, int title_width)
-{
-    const edit_snapshot kept(s, file);
-    screen = {};
-    screen.list = list;
     char title[40];
     std::snprintf(title, sizeof title, "Inventory for %-*s", title_width, title_name);
-    windim w;
-    init_windim(&w, {1, 1, SCR_max_cols, SCR_max_rows, 1, input_ba, input_wa, 0, -1});
-    int status = 0;
-    saved_video *bg = create_window(title, WIN_SAVE, &status, &w);
-    if (!bg) {
-        dispbox(" Could not create inventory window!", DISPBOX_ERROR, err_ba, err_wa);
-        return 0;
-    }
-    screen.rows = con_win_bottom() - con_win_top() + 1;
-    pgupdn_msg(&w);
-    draw_page();
-    const int r = run_pane();
-    restore_video(bg);
-    if (r == 1) {
-        s.mark_changed(file);
-        check_saveable(s, file);
-    } else if (r == -1) {
-        kept.restore();
-    }
-    return r;
+    stores_screen screen(list, title);
+    screen_frame frame{{}, helpmsg[help_stores_keys]};
+    init_windim(&frame.w, {1, 1, SCR_max_cols, SCR_max_rows, 1, input_ba, input_wa, 0, -1});
+    const int r = edit_screen(screen, s, file, slot, frame);
+    if (r != DLG_NOMEM)
+        return r;
+    dispbox(" Could not create inventory window!", DISPBOX_ERROR, err_ba, err_wa);
+    return 0;
 }
 
 }  // namespace
@@ -318,11 +317,14 @@ int edit_stores(record_store &s, base_rec &base)
     const std::string_view name = base.name();
     char shown[base_name_size];
     std::snprintf(shown, sizeof shown, "%.*s", int(name.size()), name.data());
-    return run_editor(s, base_dat, {&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1);
+    const int slot = int(&base - s.records<base_rec>().data());
+    return run_editor(s, base_dat, slot, {&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1);
 }
 
 int edit_stores(record_store &s, craft_rec &ship)
 {
     const int type = craft_type_index(ship);
-    return run_editor(s, craft_dat, {nullptr, &ship}, type >= 0 ? ship_name[type] : "(None)", per_edition(10, 11));
+    const int slot = int(&ship - s.records<craft_rec>().data());
+    return run_editor(
+        s, craft_dat, slot, {nullptr, &ship}, type >= 0 ? ship_name[type] : "(None)", per_edition(10, 11));
 }
