@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editions/edition.h"
@@ -36,7 +37,8 @@ void show_game_path()
     putstrxy(shown.c_str(), MENU_mbar_ba, 3, SCR_max_rows);
 }
 
-int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags, void (*redraw)())
+int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags,
+                      const std::function<void()> &redraw)
 {
     host_allow_resize(true);
     const int r = popup(items, count, title, w, nullptr, flags);

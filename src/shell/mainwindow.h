@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct windim;
 
@@ -14,4 +15,5 @@ void show_game_path();
 // screen allowed to take a new size meanwhile. The menu's result; on
 // MENU_RESIZED the screen is measured anew and redraw draws the main window
 // at the new size, for the caller to show its menu again.
-int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags, void (*redraw)());
+int main_window_popup(char **items, int count, const char *title, const windim *w, uint8_t *flags,
+                      const std::function<void()> &redraw);

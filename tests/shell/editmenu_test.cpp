@@ -1,3 +1,4 @@
+#include "shell/edititems.h"
 #include "shell/editmenu.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item)
     int help = mark();
     keys({KEY_ESC, KEY_ENTER});
     EXPECT_EQ(edit_options_menu(), edit_item::game_name);
-    EXPECT_NE(at(help).line_with(" Money:                Change the funds"), "");
+    EXPECT_NE(at(help).line_with(" Bases and Stores:     Edit the facilities"), "");
     keys({KEY_ESC});
     EXPECT_EQ(edit_options_menu(), -1);
     keys({'u'});
