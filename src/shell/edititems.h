@@ -3,7 +3,6 @@
 // this table, so an editor joins the menu by an entry here.
 #pragma once
 
-#include <iterator>
 #include <string_view>
 
 #include "editors/aliens.h"

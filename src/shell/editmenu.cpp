@@ -85,13 +85,6 @@ void draw_game_window(edit_entries t)
     show_changed_flag(t);
 }
 
-// The help of the item under the highlight when F1 was pressed.
-void show_item_help(const edit_entry *e)
-{
-    if (e && e->help.text())
-        dispbox(e->help.text(), DISPBOX_HELP, help_ba, help_wa);
-}
-
 }  // namespace
 
 int edit_options_menu() { return edit_options_menu(edit_items); }
@@ -99,28 +92,30 @@ int edit_options_menu() { return edit_options_menu(edit_items); }
 int edit_options_menu(edit_entries t)
 {
     const int count = edit_item_count(t);
-    windim w;
-    init_windim(
-        &w, {menu_col, static_cast<uint8_t>(edit_menu_layout(count).menu_row), 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
     for (;;) {
+        // The screen may have taken a new size since the last round.
+        windim w;
+        init_windim(
+            &w,
+            {menu_col, static_cast<uint8_t>(edit_menu_layout(count).menu_row), 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
         // The pop-up removes the markers of the texts it is given.
         std::vector<std::string> copies;
-        for (int i = 0; i < count; i++) {
-            const edit_entry *e = edit_item_entry(t, i);
-            copies.emplace_back(e->shown ? e->shown() : e->text);
-        }
+        for (const edit_entry &e : t)
+            if (e.in_this_edition())
+                copies.emplace_back(e.shown ? e.shown() : e.text);
         std::vector<char *> items;
         for (std::string &c : copies)
             items.push_back(c.data());
         std::vector<uint8_t> flags(copies.size());
         int r = main_window_popup(items.data(), count, "Edit Options", &w, flags.data(), [t] { draw_game_window(t); });
-        if (r == MENU_RESIZED) {
-            w.y0 = static_cast<uint8_t>(edit_menu_layout(count).menu_row);
+        if (r == MENU_RESIZED)
             continue;
-        }
         if (r < count)
             return r;
-        show_item_help(edit_item_entry(t, r - count));
+        // F1: the help of the item under the highlight.
+        const edit_entry *e = edit_item_entry(t, r - count);
+        if (e && e->help.text())
+            dispbox(e->help.text(), DISPBOX_HELP, help_ba, help_wa);
     }
 }
 
