@@ -1,23 +1,16 @@
 #include "shell/editmenu.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
 #include <string>
+#include <vector>
 
-#include "editors/aliens.h"
-#include "editors/bases.h"
-#include "editors/diplomacy.h"
-#include "editors/facilities.h"
 #include "editors/form_runner.h"
-#include "editors/import.h"
-#include "editors/navigate.h"
-#include "editors/ships.h"
-#include "editors/soldiers.h"
 #include "gamedata/store.h"
+#include "shell/edititems.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
@@ -33,42 +26,12 @@ namespace {
 
 constexpr uint8_t shade = 176;  // the light shade of the main window
 constexpr int status_row = 3;
+constexpr uint8_t menu_col = 25;
+constexpr int menu_row = 5;
 constexpr char changed_text[] = "Data has been changed.";
 constexpr int changed_len = sizeof changed_text - 1;
 constexpr int funds_width = 11;  // -2147483648
 constexpr char funds_range_text[] = " The funds must lie between -2147483648 and 2147483647. ";
-
-// The toggle's first four characters are overwritten before each display.
-char unused_item[] = "Show &Unused Records";
-
-const char *const menu_items[] = {
-    "Saved Game &Name",
-    "&Money",
-    "&Bases and Stores",
-    "&Soldiers",
-    "Alien &Containment",
-    "&Transport and Attack Ships",
-    "Base &Facilities",
-    "D&iplomacy",
-};
-
-// With the import (TFTD), two separators, discard, the toggle and about.
-static_assert(std::size(menu_items) + edition::is_tftd + 5 == edit_item::count);
-
-// The items of this edition in menu order.
-void menu_texts(const char *texts[edit_item::count])
-{
-    int n = 0;
-    for (const char *t : menu_items)
-        texts[n++] = t;
-    if constexpr (edition::is_tftd)
-        texts[n++] = "Import &X-COM:UFO Soldiers";
-    texts[n++] = "<separator>";
-    texts[n++] = "&Discard Changes";
-    texts[n++] = unused_item;
-    texts[n++] = "<separator>";
-    texts[n++] = edition::about_item;
-}
 
 // Fills cells from column x of row with the light shade.
 void shade_cells(int x, int row, int n)
@@ -93,89 +56,77 @@ bool funds_value(const char *text, int32_t *value)
     return true;
 }
 
-// Throws away what was changed: nothing is written back and the game is
-// read again from the disk.
-void discard_edits(record_store &s)
+// Where the menu and the notice go for a menu of n items: the menu at
+// column 25, row 5 and the notice three rows above the bottom while the
+// menu ends above it; a longer menu ends above the key line, starting as
+// low as it can below the status line, and the notice takes the free row
+// above the status line.
+struct menu_layout {
+    int menu_row;
+    int notice_row;
+};
+
+menu_layout edit_menu_layout(int n)
 {
-    discard_changes = 1;
-    close_files(s);
-    s.read_all_records();
-    show_status_line(s);
+    const int height = n + 2;  // the frame's lines
+    const int notice_row = SCR_max_rows - 3;
+    if (menu_row + height <= notice_row)
+        return {menu_row, notice_row};
+    const int key_row = SCR_max_rows - 1;
+    return {std::max(status_row + 1, std::min(menu_row, key_row - height)), status_row - 1};
 }
 
-void toggle_unused_records(record_store &s) { s.show_dead = !s.show_dead; }
-
-// What each item of the menu does. The items left out (the separators, the
-// record editors not built yet) do nothing.
-struct edit_action {
-    int item;
-    void (*run)(record_store &s);
-};
-
-const edit_action edit_actions[] = {
-    {edit_item::game_name, [](record_store &s) { edit_game_name(s); }},
-    {edit_item::money, [](record_store &s) { edit_funds(s); }},
-    {edit_item::bases, [](record_store &s) { edit_bases(s); }},
-    {edit_item::soldiers, [](record_store &s) { edit_soldiers(s); }},
-    {edit_item::containment, [](record_store &s) { edit_astores(s); }},
-    {edit_item::ships, [](record_store &s) { edit_ships(s); }},
-    {edit_item::facilities, [](record_store &s) { edit_facils(s); }},
-    {edit_item::diplomacy, [](record_store &s) { edit_diploms(s); }},
-    // Only the TFTD edition has the import (and the item).
-    {edit_item::import_soldiers,
-     [](record_store &s) {
-         if constexpr (edition::is_tftd)
-             import_soldiers(s);
-     }},
-    {edit_item::discard, discard_edits},
-    {edit_item::unused_records, toggle_unused_records},
-    {edit_item::about, [](record_store &) { about_box(); }},
-};
-
 // The main window of an open game, as the main loop draws it.
-void draw_game_window(record_store &s)
+void draw_game_window(record_store &s, edit_entries t)
 {
     draw_title_window();
     show_status_line(s);
     show_game_path(s);
-    show_changed_flag(s);
+    show_changed_flag(s, t);
 }
 
 }  // namespace
 
-int edit_options_menu(record_store &s)
+int edit_options_menu(record_store &s) { return edit_options_menu(s, edit_items); }
+
+int edit_options_menu(record_store &s, edit_entries t)
 {
-    std::memcpy(unused_item, s.show_dead ? "Hide" : "Show", 4);
-    const char *texts[edit_item::count];
-    menu_texts(texts);
-    windim w;
-    init_windim(&w, {25, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
+    const int count = edit_item_count(t);
     for (;;) {
+        // The screen may have taken a new size since the last round.
+        windim w;
+        init_windim(
+            &w,
+            {menu_col, static_cast<uint8_t>(edit_menu_layout(count).menu_row), 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
         // The pop-up removes the markers of the texts it is given.
-        char copies[edit_item::count][40];
-        char *items[edit_item::count];
-        uint8_t flags[edit_item::count] = {};
-        for (int i = 0; i < edit_item::count; i++) {
-            std::snprintf(copies[i], sizeof copies[i], "%s", texts[i]);
-            items[i] = copies[i];
-        }
-        int r = main_window_popup(items, edit_item::count, "Edit Options", &w, flags, [&s] { draw_game_window(s); });
+        std::vector<std::string> copies;
+        for (const edit_entry &e : t)
+            if (e.in_this_edition())
+                copies.emplace_back(e.shown ? e.shown(s) : e.text);
+        std::vector<char *> items;
+        for (std::string &c : copies)
+            items.push_back(c.data());
+        std::vector<uint8_t> flags(copies.size());
+        int r = main_window_popup(
+            items.data(), count, "Edit Options", &w, flags.data(), [&s, t] { draw_game_window(s, t); });
         if (r == MENU_RESIZED)
             continue;
-        if (r < edit_item::count)
+        if (r < count)
             return r;
-        dispbox(edition::helpmsg[edition::help_edit_options], DISPBOX_HELP, help_ba, help_wa);
+        // F1: the help of the item under the highlight.
+        const edit_entry *e = edit_item_entry(t, r - count);
+        if (e && e->help.text())
+            dispbox(e->help.text(), DISPBOX_HELP, help_ba, help_wa);
     }
 }
 
 void run_edit_option(record_store &s, int item)
 {
-    for (const edit_action &a : edit_actions) {
-        if (a.item != item)
-            continue;
-        a.run(s);
+    const edit_entry *e = edit_item_entry(edit_items, item);
+    if (!e || !e->run)
         return;
-    }
+    edit_context context{s};
+    e->run(context);
 }
 
 void show_status_line(record_store &s)
@@ -197,9 +148,11 @@ void show_status_line(record_store &s)
     con_textattr(MENU_mbar_wa);
 }
 
-void show_changed_flag(const record_store &s)
+void show_changed_flag(const record_store &s) { show_changed_flag(s, edit_items); }
+
+void show_changed_flag(const record_store &s, edit_entries t)
 {
-    int row = SCR_max_rows - 3;
+    int row = edit_menu_layout(edit_item_count(t)).notice_row;
     int col = SCR_max_cols / 2 - changed_len / 2 + 1;
     if (s.dirty_data()) {
         putstrxy(changed_text,
@@ -257,6 +210,14 @@ int edit_funds(record_store &s)
         }
         return r;
     }
+}
+
+void discard_edits(record_store &s)
+{
+    discard_changes = 1;
+    close_files(s);
+    s.read_all_records();
+    show_status_line(s);
 }
 
 int about_box() { return dispbox(edition::about_text, DISPBOX_INFO, info_ba, info_wa); }

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editions/edition.h"

@@ -95,7 +95,7 @@ TEST(Vocabulary, PlaceholderItemsAndTheEditionsLastItem)
 
 TEST(HelpTexts, CountAndUsageTextOfTheEdition)
 {
-    EXPECT_EQ(edition::helpmsg_count, edition::is_tftd ? 31 : 29);
+    EXPECT_EQ(edition::helpmsg_count, edition::is_tftd ? 30 : 28);
 
     std::string title = edition::is_tftd ? "X-COM: Terror From The Deep" : "X-COM: UFO Defense";
     std::string name = edition::is_tftd ? "VANTOSEA" : "VANTOSKY";
@@ -214,8 +214,6 @@ TEST(HelpTexts, EditionWordsAndQuotedRules)
         });
     std::string_view looks = edition::helpmsg[edition::help_appearance];
     EXPECT_EQ(looks.find("slash") != looks.npos, slashed);
-    std::string_view menu = edition::helpmsg[edition::help_edit_options];
-    EXPECT_EQ(menu.find("Import UFO Soldiers:") != menu.npos, edition::is_tftd);
 
     // The assignments are exact where the game's location file tells them.
     for (int i : {edition::help_soldier_assignment, edition::help_ship_editor}) {

@@ -1,8 +1,11 @@
+#include "shell/edititems.h"
 #include "shell/editmenu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gamedata/store.h"
 #include "support/editor_screen.h"
@@ -184,7 +187,7 @@ TEST_F(edit_menu, f1_shows_help_and_the_menu_again_from_its_first_item)
     int help = mark();
     keys({KEY_ESC, KEY_ENTER});
     EXPECT_EQ(edit_options_menu(store), edit_item::game_name);
-    EXPECT_NE(at(help).line_with(" Money:                Change the funds"), "");
+    EXPECT_NE(at(help).line_with(" Bases and Stores:     Edit the facilities"), "");
     keys({KEY_ESC});
     EXPECT_EQ(edit_options_menu(store), -1);
     keys({'u'});
@@ -267,4 +270,173 @@ TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing)
     close_files(store);  // nothing to ask, nothing to write
     for (int f = 0; f < fixture::file_count; f++)
         EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(g, f)) << fixture::file_name(f);
+}
+
+namespace {
+
+// An item as the menu shows it: its text, hot key and what F1 on it opens
+// with.
+struct item_seen {
+    const char *text;
+    char hot;
+    const char *help;
+};
+
+// The items of the edition being built, in menu order, separators as "".
+std::vector<item_seen> items_of_the_edition()
+{
+    std::vector<item_seen> items = {
+        {"Saved Game Name", 'n', " Saved Game Name:      Rename the saved game."},
+        {"Money", 'm', " Money:                Change the funds of X-COM."},
+        {"Bases and Stores", 'b', " Bases and Stores:     Edit the facilities, name and stores"},
+        {"Soldiers",
+         's',
+         edition::is_tftd ? " Soldiers:             Edit aquanaut statistics."
+                          : " Soldiers:             Edit soldier statistics."},
+        {"Alien Containment", 'c', " Alien Containment:    Need a "},
+        {"Transport and Attack Ships", 't', " Ships:                Edit the type, weapons"},
+        {"Base Facilities", 'f', " Base Facilities:      Edit the cost"},
+        {"Diplomacy", 'i', " Diplomacy:            Edit the standing and funding"},
+    };
+    if constexpr (edition::is_tftd)
+        items.push_back({"Import X-COM:UFO Soldiers", 'x', " Import UFO Soldiers:  Revive soldiers"});
+    items.push_back({"", 0, nullptr});
+    items.push_back({"Discard Changes", 'd', " Discard Changes:      Discard all changes"});
+    items.push_back({"Show Unused Records", 'u', " Show/Hide Unused      While set"});
+    items.push_back({"", 0, nullptr});
+    items.push_back(
+        {edition::is_tftd ? "About VANTOSEA" : "About VANTOSKY", 'a', " About:                The version"});
+    return items;
+}
+
+// The text of the menu's row y (its interior, columns 26 to 53), blanks cut.
+std::string menu_row_text(const screen_copy &s, int y)
+{
+    std::string t = s.text(26, y, 28);
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+}
+
+}  // namespace
+
+TEST_F(edit_menu, items_numbers_and_hot_keys_are_the_editions_own)
+{
+    load(sample_game());
+    const std::vector<item_seen> items = items_of_the_edition();
+    int shown = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(edit_options_menu(store), -1);
+    EXPECT_EQ(edit_item::count, static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); i++) {
+        const std::string row = menu_row_text(at(shown), 6 + static_cast<int>(i));
+        if (items[i].hot) {
+            EXPECT_EQ(row, items[i].text) << i;
+        } else {
+            EXPECT_EQ(row.find_first_not_of('\xC4'), std::string::npos) << "separator " << i << ": " << row;
+        }
+    }
+    EXPECT_EQ(at(shown).text(25, 6 + static_cast<int>(items.size()), 1), "\xC0");  // the frame ends there
+    for (size_t i = 0; i < items.size(); i++) {
+        if (!items[i].hot)
+            continue;
+        keys({static_cast<uint16_t>(items[i].hot)});
+        EXPECT_EQ(edit_options_menu(store), static_cast<int>(i)) << items[i].text;
+    }
+}
+
+TEST_F(edit_menu, f1_on_an_item_shows_that_items_help_alone)
+{
+    load(sample_game());
+    const std::vector<item_seen> items = items_of_the_edition();
+    int downs = 0;
+    for (const item_seen &item : items) {
+        if (!item.hot)
+            continue;
+        for (int i = 0; i < downs; i++)
+            keys({KEY_DOWN});
+        keys({KEY_F1});
+        int help = mark();
+        keys({KEY_ESC, KEY_ESC});
+        EXPECT_EQ(edit_options_menu(store), -1) << item.text;
+        EXPECT_NE(at(help).line_with(item.help), "") << item.text;
+        for (const item_seen &other : items) {
+            if (other.hot && &other != &item) {
+                EXPECT_EQ(at(help).line_with(other.help), "") << item.text << " shows " << other.text;
+            }
+        }
+        downs++;
+    }
+}
+
+TEST_F(edit_menu, item_help_texts_are_box_texts_in_the_editions_words)
+{
+    int helped = 0;
+    for (const edit_entry &e : edit_items) {
+        if (!e.in_this_edition() || !e.help.text())
+            continue;
+        helped++;
+        const std::string_view text = e.help.text();
+        EXPECT_TRUE(text.starts_with(' ')) << e.text;
+        size_t line = 0;
+        for (size_t i = 0; i <= text.size(); i++) {
+            if (i == text.size() || text[i] == '\n') {
+                EXPECT_LE(i - line, 74u) << e.text;  // framed and centred on 80 columns
+                if (i < text.size()) {
+                    EXPECT_EQ(text.substr(i, 2), "\n\r") << e.text;
+                    line = i + 2;
+                }
+            }
+        }
+        if constexpr (!edition::is_tftd) {
+            EXPECT_EQ(text.find("quanaut"), text.npos) << e.text;
+        }
+    }
+    EXPECT_EQ(helped, edit_item::count - 2) << "every item but the separators has help";
+}
+
+TEST_F(edit_menu, four_more_items_fit_80_by_25_with_the_notice_and_the_key_line)
+{
+    std::vector<edit_entry> longer(std::begin(edit_items), std::end(edit_items));
+    const edit_entry more[] = {
+        {.text = "&Research", .help = in_both(" Research:   Topics.")},
+        {.text = "&Production", .help = in_both(" Production:   Workshops.")},
+        {.text = "Transf&ers", .help = in_both(" Transfers:   Under way.")},
+        {.text = "&Game Date and Difficulty", .help = in_both(" Game Date and Difficulty:   The level.")},
+    };
+    longer.insert(longer.begin() + edit_item::diplomacy + 1, std::begin(more), std::end(more));
+    load(sample_game());
+    int32_t money = 5;
+    store.put_money(&money);
+    show_changed_flag(store, longer);
+    int shown = mark();
+    keys({'g', KEY_ESC});
+    EXPECT_EQ(edit_options_menu(store, longer), edit_item::diplomacy + 4);
+    EXPECT_EQ(edit_options_menu(store, longer), -1);
+    const screen_copy s = at(shown);
+
+    int top = 0, bottom = 0;
+    for (int y = 1; y <= 25; y++) {
+        if (s.text(25, y, 1) == "\xDA")
+            top = y;
+        if (s.text(25, y, 1) == "\xC0")
+            bottom = y;
+    }
+    ASSERT_GT(top, 3) << "the status line stays above the menu";
+    EXPECT_NE(s.row(3).find(status_text), std::string::npos);
+    EXPECT_LT(bottom, 24) << "the key line stays below the menu";
+    EXPECT_NE(s.row(24).find("F1=help   Enter=done   Esc=abort"), std::string::npos);
+    EXPECT_EQ(bottom - top - 1, edit_item::count + 4);
+    for (const char *text : {"Diplomacy", "Research", "Production", "Transfers", "Game Date and Difficulty"})
+        EXPECT_NE(s.line_with(text), "") << text;
+
+    int notice = 0;
+    for (int y = 1; y <= 25; y++)
+        if (s.row(y).find("Data has been changed.") != std::string::npos)
+            notice = y;
+    ASSERT_NE(notice, 0) << "the notice shows";
+    EXPECT_TRUE(notice < top || notice > bottom) << notice;
+    EXPECT_NE(notice, 3);
+    EXPECT_LT(notice, 24);
+    EXPECT_EQ(s.attr(30, notice), MENU_mbar_wa | 0x80);
 }

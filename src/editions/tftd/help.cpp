@@ -16,29 +16,6 @@ const char *const helpmsg[helpmsg_count] = {
     // help_select_game
     HELP_SELECT_GAME,
 
-    // help_edit_options
-    " Saved Game Name:      Rename the saved game.  The game's date and\n\r"
-    "                       time cannot be changed.\n\r"
-    " Money:                Change the funds of X-COM.\n\r"
-    " Bases and Stores:     Edit the facilities, name and stores of each\n\r"
-    "                       base.  A base can be replicated to another\n\r"
-    "                       base or to all existing bases.\n\r"
-    " Soldiers:             Edit aquanaut statistics.  Change aquanaut's\n\r"
-    "                       base assignment.  Dead aquanauts can be\n\r"
-    "                       resurrected.\n\r"
-    " Alien Containment:    Need a Gill Man Soldier or Aquatiod Leader to\n\r"
-    "                       interrogate?  Set each captive's race and rank.\n\r"
-    " Ships:                Edit the type, weapons, ammunition, fuel,\n\r"
-    "                       damage, status and cargo of each ship.\n\r"
-    " Base Facilities:      Edit the cost, building time, maintenance and\n\r"
-    "                       defence of each type of facility.\n\r"
-    " Diplomacy:            Edit the standing and funding of each country.\n\r"
-    " Import UFO Soldiers:  Revive soldiers of an X-COM:UFO saved game.\n\r"
-    " Discard Changes:      Discard all changes and reload data from disk.\n\r"
-    " Show/Hide Unused      While set, \"invalid\" records such as dead\n\r"
-    " Records:              aquanauts and empty alien containment slots\n\r"
-    "                       can be edited.",
-
     // help_game_name
     HELP_GAME_NAME,
 

@@ -42,7 +42,6 @@ inline constexpr const char steam_game_dir[] = "steamapps/common/X-COM Terror fr
 inline constexpr const char gog_name_word[] = "Terror from the Deep";
 
 inline constexpr int inv_name_count = 97;
-inline constexpr int edit_menu_items = 14;
-inline constexpr int helpmsg_count = 31;
+inline constexpr int helpmsg_count = 30;
 
 }  // namespace edition

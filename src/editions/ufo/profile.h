@@ -42,7 +42,6 @@ inline constexpr const char steam_game_dir[] = "steamapps/common/XCom UFO Defens
 inline constexpr const char gog_name_word[] = "UFO Defense";
 
 inline constexpr int inv_name_count = 96;
-inline constexpr int edit_menu_items = 13;
-inline constexpr int helpmsg_count = 29;
+inline constexpr int helpmsg_count = 28;
 
 }  // namespace edition
