@@ -369,3 +369,40 @@ TEST_F(stores_editor_test, F1ShowsTheKeys)
 }
 
 }  // namespace
+
+namespace {
+
+// Entries that fill their pages exactly (a UFO base on 51 rows, a UFO ship
+// on 28): PgDn after the last page comes back to the first, End takes the
+// last entry of the last page's right column.
+TEST_F(stores_editor_test, EntriesThatFillThePagesExactlyWrapAfterTheLastPage)
+{
+    int tried = 0;
+    for (const bool ship : {false, true}) {
+        const int entries = ship ? ship_entries : stores_list_entries;
+        if (entries % 2 != 0)
+            continue;
+        const int rows = entries / 2 + 2;  // a column of half the entries, and the frame
+        SCOPED_TRACE(std::string(ship ? "ship" : "base") + " on " + std::to_string(rows) + " rows");
+        use_screen(80, uint8_t(rows));
+        load();
+        keys({KEY_END});
+        const int end = mark();
+        keys({KEY_PGDN});
+        const int wrapped = mark();
+        keys({KEY_ESC});
+        EXPECT_EQ(ship ? run_ship() : run_base(), -1);
+        char last[8];
+        std::snprintf(last, sizeof last, "%3d:", entries);
+        EXPECT_EQ(at(end).text(43, rows - 1, 4), last);
+        EXPECT_EQ(at(end).attr(43, rows - 1), *hilite_attr);
+        EXPECT_EQ(at(wrapped).text(2, 2, 4), "  1:");
+        EXPECT_EQ(at(wrapped).attr(2, 2), *hilite_attr);
+        fixture::unload_game(store);
+        tried++;
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "no stores list of this edition fills its pages exactly";
+}
+
+}  // namespace
