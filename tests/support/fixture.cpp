@@ -44,8 +44,15 @@ file_part part_of(saved_game &g, int file)
     case diplom_dat: return {bytes_of(g.diploms), sizeof g.diploms};
     case astore_dat: return {bytes_of(g.astores), size_t(g.astore_records) * acont_rec_size};
     case loc_dat: return {bytes_of(g.locs), sizeof g.locs};
-    default: return {nullptr, 0};
+    default: return {g.other[size_t(file)].data(), g.other[size_t(file)].size()};
     }
+}
+
+// Gives a file no field holds its image's length.
+void size_other(saved_game &g, int file)
+{
+    if (!part_of(g, file).data && file != liglob_dat)
+        g.other[size_t(file)].resize(size_t(file_size(file)));
 }
 
 void fill_bytes(uint8_t *p, size_t n, std::mt19937 &rng, filler fill)
@@ -146,6 +153,7 @@ saved_game blank_game(uint32_t seed, filler fill)
     saved_game g;
     g.astore_records = acont_records;
     for (int file = 0; file < file_count; ++file) {
+        size_other(g, file);
         file_part p = part_of(g, file);
         fill_bytes(p.data, p.size, rng, fill);
     }
@@ -398,6 +406,7 @@ saved_game read_game(const std::string &dir)
             std::copy(bytes.begin() + money_size, bytes.end(), g.liglob_rest.begin());
             continue;
         }
+        size_other(g, file);
         file_part p = part_of(g, file);
         // An empty file has no data to copy from.
         if (!bytes.empty())

@@ -64,6 +64,9 @@ struct saved_game {
     // edition acont_records_long, as later releases write it.
     int astore_records;
     std::array<loc_rec, loc_records> locs;
+    // The image of a file of the registry that no field above holds, by
+    // its index: as long as its records, the filler when the game is made.
+    std::array<std::vector<uint8_t>, file_count> other;
 
     // Per file: whether write_game writes it, and a length to cut or pad
     // it to (-1: its exact length; padding is random).
