@@ -46,6 +46,7 @@ int cursor_row = 0, cursor_col = 0;
 struct base_screen {
     windim w;
     saved_video *bg = nullptr;
+    page_marks marks;
     int index = 0;  // slot shown
     bool changed = false;
     int grid_left = 0, grid_top = 0, list_left = 0, list_top = 0;
@@ -258,7 +259,7 @@ bool draw_base_screen(const record_pager &pager)
     char counter[24];
     rec_cntstr(counter, pager.ordinal, pager.count, pager.index);
     putstrxy(counter, scr.w.ba, uint8_t(scr.w.x1 - 17), uint8_t(scr.w.y0 + 1));
-    pgupdn_msg(&scr.w);
+    scr.marks = pgupdn_msg(&scr.w);
     return true;
 }
 
@@ -353,7 +354,7 @@ void open_stores()
 {
     if (edit_stores(base()) == 1)
         scr.changed = true;
-    pgupdn_msg(&scr.w);
+    scr.marks = pgupdn_msg(&scr.w);
 }
 
 // Alt-N, Alt-C, Alt-I; false for another key.
@@ -402,7 +403,7 @@ int list_pane()
         mark_list_entry(*hilite_attr);
         const int was = list_index;
         uint16_t key = readkeyw();
-        chk_arrow_click(mousex, mousey, &key);
+        chk_arrow_click(scr.marks, mousex, mousey, &key);
         // The highlight follows the pointer over the list.
         if ((key == 0 || key == KEY_LCLICK) && in_list(mousex, mousey))
             list_index = mousey - scr.list_top;
@@ -475,7 +476,7 @@ int grid_pane()
         uint16_t key;
         while ((key = readkeyw()) == 0) {
         }
-        chk_arrow_click(mousex, mousey, &key);
+        chk_arrow_click(scr.marks, mousex, mousey, &key);
         int row = cursor_row, col = cursor_col, r = handled;
         switch (key) {
         case KEY_LCLICK:

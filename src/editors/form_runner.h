@@ -57,6 +57,7 @@ int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &
                page_jump *jump = nullptr)
 {
     const edit_snapshot kept(f.records.data(), f.records.size_bytes(), f.file);
+    form_dialog dlg;  // its window stays open from record to record
     bool changed = false;
     int r;
     do {
@@ -66,7 +67,7 @@ int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &
         form.show(rec, counter);
         if (jump)
             *jump = {};
-        r = form.run(w, title, 1);
+        r = form.run(dlg, w, title, 1);
         if (r == DLG_CHANGED || r == DLG_PREV_REC || r == DLG_NEXT_REC)
             form.store(rec);
         if (r == DLG_CHANGED)
@@ -98,7 +99,8 @@ int edit_table(record_form<Rec[N]> &form, Rec (&table)[N], int file, int (*put)(
 {
     const edit_snapshot kept(table, sizeof table, file);
     form.show(table);
-    const int r = form.run(w, title, 0);
+    form_dialog dlg;
+    const int r = form.run(dlg, w, title, 0);
     if (r == DLG_CHANGED) {
         form.store(table);
         put(1, table);

@@ -112,9 +112,9 @@ int get_picklist(const char *const *list, int count, const char *text)
     return -1;
 }
 
-int chk_arrow_click(int x, int y, uint16_t *key)
+int chk_arrow_click(const page_marks &marks, int x, int y, uint16_t *key)
 {
-    const int mark = *key == KEY_LCLICK ? valid_updn_msel(x, y) : 0;
+    const int mark = *key == KEY_LCLICK ? valid_updn_msel(marks, x, y) : 0;
     if (mark == 0)
         return KEY_LCLICK;
     *key = mark == DLG_PREV_REC ? KEY_PGUP : KEY_PGDN;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct edit_field;
+struct page_marks;
 
 // 1: the editors also offer unused records; the edit menu toggles it.
 extern int show_dead;
@@ -47,10 +48,10 @@ void set_picklist(const char **dest, int count, const char *const *source, edit_
 // case counts), or -1.
 int get_picklist(const char *const *list, int count, const char *text);
 
-// For a left click (*key FF01h) on a page mark of the window shown last
-// (see pgupdn_msg): *key becomes PgUp or PgDn and the result -8 or -9.
-// Any other key stays as it is; the result is then FF01h.
-int chk_arrow_click(int x, int y, uint16_t *key);
+// For a left click (*key FF01h) on one of the page marks (as pgupdn_msg
+// drew them): *key becomes PgUp or PgDn and the result DLG_PREV_REC or
+// DLG_NEXT_REC. Any other key stays as it is; the result is then FF01h.
+int chk_arrow_click(const page_marks &marks, int x, int y, uint16_t *key);
 
 // Paging state of one editor call: the slot shown, its ordinal among the
 // shown records (from 1) and their number.

@@ -132,18 +132,14 @@ void form_values::set_commands(const char *keys, std::initializer_list<user_fcn_
     commands_.assign(commands);
 }
 
-int form_values::run(windim *w, const char *title, int paging)
+int form_values::run(form_dialog &dlg, windim *w, const char *title, int paging)
 {
     values_.clear();
     for (value_text &t : texts_)
         values_.push_back(t.data());
-    if (command_keys_) {
-        user_fcn_hkeys = command_keys_;
-        for (size_t k = 0; k < commands_.size() && k < size_t(DLG_MAX_USER_FCN); k++)
-            user_fcn[k] = commands_[k];
-    }
-    const int r = dlg_textentry(w, title, fields_.data(), values_.data(), size(), paging);
-    if (r == -2 || r == DLG_NOMEM)
+    dlg.set_commands(command_keys_, commands_);
+    const int r = dlg_textentry(dlg, w, title, fields_.data(), values_.data(), size(), paging);
+    if (r == MENU_RANGE || r == MENU_NOMEM)
         menu_errmsg(r);
     return r;
 }

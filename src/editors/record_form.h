@@ -78,13 +78,15 @@ public:
     // True when the user changed field i since mark_shown.
     bool edited(int i) const;
 
-    // The form's Alt-commands: Alt with keys[k] runs commands[k].
+    // The form's Alt-commands: Alt with keys[k] runs commands[k], given
+    // the running dialog.
     void set_commands(const char *keys, std::initializer_list<user_fcn_t> commands);
 
-    // Runs the form in w (see dlg_textentry); paging 1 ends it with -8 or
-    // -9 on PgUp and PgDn and keeps the window open for the next record.
-    // A failure to open the form is reported in the menus' error box.
-    int run(windim *w, const char *title, int paging);
+    // Runs the form in dlg and w (see dlg_textentry); paging 1 ends it with
+    // DLG_PREV_REC or DLG_NEXT_REC on PgUp and PgDn and keeps dlg's window
+    // open for the next record. A failure to open the form is reported in
+    // the menus' error box.
+    int run(form_dialog &dlg, windim *w, const char *title, int paging);
 
 private:
     static constexpr size_t value_size = EF_MAX_WIDTH + 1;

@@ -27,7 +27,6 @@ const char *type_list[craft_types + 1];
 const char *weapon_list[craft_weapons + 1];
 
 record_pager pager;
-windim w;
 
 // Positions in the lists, "(None)" first: codes the lists do not hold are
 // shown as their first entry.
@@ -137,14 +136,12 @@ void build_form()
 }
 
 // Alt-I: the cargo of the craft on screen; the form goes on where it was.
-int edit_cargo(dlg_field *, char **, int)
+int edit_cargo(form_dialog &dlg)
 {
     C &ship = store.ships[pager.index];
     edit_stores(ship);
     form.put_number(platforms_field, craft_platforms(ship));
-    refresh_display();
-    // The cargo's window had page marks of its own.
-    pgupdn_msg(&w);
+    dlg.refresh_display();
     return DLG_STAY;
 }
 
@@ -158,6 +155,7 @@ int edit_ships()
     }
     build_form();
     form.set_commands("I", {edit_cargo});
+    windim w;
     init_windim(&w, {5, 3, 0, 0, 1, input_ba, input_wa, 1, -1});
     return edit_pages<craft_rec>(form, {store.ships, craft_dat, put_ship}, pager, &w, " Edit Ship Data ");
 }

@@ -303,11 +303,11 @@ void put_totals()
 }
 
 // After a command rewrote the values: totals, screen, change marks.
-int show_command_result()
+int show_command_result(form_dialog &dlg)
 {
     put_totals();
-    refresh_display();
-    post_changes();
+    dlg.refresh_display();
+    dlg.post_changes();
     put_soldier(1, store.soldiers);
     return DLG_STAY;
 }
@@ -320,13 +320,13 @@ void maximise_values()
     form.put_number(f_psi_skill, psi_skill_cap);
 }
 
-int maximise_soldier(dlg_field *, char **, int)
+int maximise_soldier(form_dialog &dlg)
 {
     maximise_values();
-    return show_command_result();
+    return show_command_result(dlg);
 }
 
-int maximise_all(dlg_field *, char **, int)
+int maximise_all(form_dialog &dlg)
 {
     for (soldier_rec &s : store.soldiers) {
         if (!isvalid_soldier(&s))
@@ -339,10 +339,10 @@ int maximise_all(dlg_field *, char **, int)
         s.set_impr_bravery(s.base_bravery());
     }
     maximise_values();
-    return show_command_result();
+    return show_command_result(dlg);
 }
 
-int randomise_soldier(dlg_field *, char **, int)
+int randomise_soldier(form_dialog &dlg)
 {
     for (int row = 0; row < stat_rows; row++) {
         const int half = stat_cap(row) / 2;
@@ -360,7 +360,7 @@ int randomise_soldier(dlg_field *, char **, int)
     form.put_number(f_psi_strength, std::rand() % psi_strength_cap);
     std::rand();
     form.put_number(f_psi_skill, std::rand() % psi_skill_cap);
-    return show_command_result();
+    return show_command_result(dlg);
 }
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -387,7 +387,7 @@ bool name_matches(std::string_view name, const char *p, bool fold)
     return name.find(p) != std::string_view::npos;
 }
 
-int search_soldiers(dlg_field *, char **, int)
+int search_soldiers(form_dialog &)
 {
     char text[sizeof pattern];
     std::snprintf(text, sizeof text, "%.*s", soldier_name_max, have_pattern ? pattern : form.text_of(f_name));

@@ -62,6 +62,7 @@ struct stores_screen {
     int col = 0;   // 0 left, 1 right
     int row = 0;   // from 0
     bool changed = false;
+    page_marks marks;
 
     int per_page() const { return 2 * rows; }
     int entry_at(int c, int r) const { return top + c * rows + r; }
@@ -273,7 +274,7 @@ int run_pane()
         mark_selected(true);
         const int was_col = screen.col, was_row = screen.row, was_top = screen.top;
         uint16_t key = readkeyw();
-        chk_arrow_click(mousex, mousey, &key);
+        chk_arrow_click(screen.marks, mousex, mousey, &key);
         const int r = act_on(key);
         if (r != go_on)
             return r;
@@ -299,7 +300,7 @@ int run_editor(const stores_list &list, const char *title_name, int title_width,
         return 0;
     }
     screen.rows = con_win_bottom() - con_win_top() + 1;
-    pgupdn_msg(&w);
+    screen.marks = pgupdn_msg(&w);
     draw_page();
     const int r = run_pane();
     restore_video(bg);

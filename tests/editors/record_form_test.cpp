@@ -182,7 +182,7 @@ TEST_F(table_runner_test, EnterStoresTheEditedValuesAndMarksTheFile)
 }
 
 // A command that changes the table while the form runs.
-int clear_third(dlg_field *, char **, int)
+int clear_third(form_dialog &)
 {
     store.facils[2] = {};
     put_facil(1, store.facils);
