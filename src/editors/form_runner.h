@@ -32,9 +32,10 @@ private:
 };
 
 // Where the next record shown goes after a command (a search) ended the
-// form with -9: that slot at that ordinal instead of the next one.
+// form with DLG_NEXT_REC: that slot at that ordinal instead of the next one.
 struct page_jump {
-    int16_t index = -1;
+    static constexpr int16_t none = -1;  // no jump: the next slot
+    int16_t index = none;
     int ordinal = 0;
 };
 
@@ -74,7 +75,7 @@ int edit_pages(record_form<Rec> &form, const record_file<Rec> &f, record_pager &
             changed = true;
         else if (r == DLG_ESC)
             changed = false;
-        if (jump && jump->index >= 0 && r == DLG_NEXT_REC) {
+        if (jump && jump->index != page_jump::none && r == DLG_NEXT_REC) {
             pager.index = jump->index;
             pager.ordinal = jump->ordinal;
         } else {

@@ -27,8 +27,12 @@ struct dlg_control {
 
 namespace {
 
+// What a field's edit ends with, besides the record and Esc results.
 constexpr int MOVE_PREV = KEY_LEFT;
 constexpr int MOVE_NEXT = KEY_RIGHT;
+constexpr int FIELD_LEFT = 0;  // any other ending: the form ends
+// Where a click or an Alt+letter goes when the form takes neither.
+constexpr int REFUSED = 0;
 constexpr uint8_t NO_HOT_POS = 255;
 constexpr uint8_t UP_ARROW = 24;
 constexpr uint8_t DOWN_ARROW = 25;
@@ -141,7 +145,8 @@ void form_dialog::close_window()
     fcn_.clear();
 }
 
-// The control whose prompt spans the cell, if it is selectable; -1 for none.
+// The control whose prompt spans the cell, if it is selectable, or
+// NONE.
 int form_dialog::control_at(int x, int y) const
 {
     for (size_t i = 0; i < ring_.size(); ++i) {
@@ -149,10 +154,10 @@ int form_dialog::control_at(int x, int y) const
         if (selectable(c) && c.y == y && x >= c.x && x <= c.x + c.bar_width)
             return int(i);
     }
-    return -1;
+    return NONE;
 }
 
-// The selectable control whose hot key is Alt letter i; -1 for none.
+// The selectable control whose hot key is Alt letter i, or NONE.
 int form_dialog::control_for_letter(int i) const
 {
     for (size_t k = 0; k < ring_.size(); ++k) {
@@ -163,7 +168,7 @@ int form_dialog::control_for_letter(int i) const
         if (selectable(c) && hot >= 'A' && hot <= 'Z' && kb_alt_alpha[hot - 'A'] == kb_alt_alpha[i])
             return int(k);
     }
-    return -1;
+    return NONE;
 }
 
 int form_dialog::next_selectable(int c, bool forward) const
@@ -175,25 +180,26 @@ int form_dialog::next_selectable(int c, bool forward) const
     return c;
 }
 
-// Where an edit ended by a left click goes: -7 after making the control
-// before a clicked prompt current, a page mark's result, or 0 (refused).
+// Where an edit ended by a left click goes: KB_NEXT_FIELD after making the
+// control before a clicked prompt current, a page mark's result, or
+// REFUSED.
 int form_dialog::click_target(const edit_field &e)
 {
-    if (int t = control_at(e.click_x, e.click_y); t >= 0) {
+    if (int t = control_at(e.click_x, e.click_y); t != NONE) {
         current_ = (t + int(ring_.size()) - 1) % int(ring_.size());
         return KB_NEXT_FIELD;
     }
-    return paging_ ? valid_updn_msel(marks_, e.click_x, e.click_y) : 0;
+    return paging_ ? valid_updn_msel(marks_, e.click_x, e.click_y) : REFUSED;
 }
 
-// Where an Alt+letter goes: -7 towards the field with that hot key, a
-// pending user function (result unchanged), or 0 (refused).
+// Where an Alt+letter goes: KB_NEXT_FIELD towards the field with that hot
+// key, a pending user function (result unchanged), or REFUSED.
 int form_dialog::letter_target(int r)
 {
     int i = r - KB_ALT_BASE;
     if (i > 25)
-        return 0;
-    if (int t = control_for_letter(i); t >= 0) {
+        return REFUSED;
+    if (int t = control_for_letter(i); t != NONE) {
         current_ = (t + int(ring_.size()) - 1) % int(ring_.size());
         return KB_NEXT_FIELD;
     }
@@ -203,7 +209,7 @@ int form_dialog::letter_target(int r)
                 pending_fcn_ = int(k);
                 return r;
             }
-    return 0;
+    return REFUSED;
 }
 
 // Edits one field: the line editor on a working copy of the value, until
@@ -230,14 +236,14 @@ int form_dialog::text_handler(dlg_control &c)
     int r;
     for (;;) {
         r = kb_input(&e, paging_ ? KB_PAGING : KB_FORM);
-        pending_fcn_ = -1;
+        pending_fcn_ = NONE;
         if (!changed_ && !same_text(work.data(), value, room - 1))
             changed_ = true;
         if (r == KB_BADGEOM || r == KB_NOMEM)
             break;
         if (e.click_x || e.click_y) {
             r = click_target(e);
-            if (r == 0) {
+            if (r == REFUSED) {
                 errtone();
                 continue;
             }
@@ -245,7 +251,7 @@ int form_dialog::text_handler(dlg_control &c)
         if (r < KB_ALT_BASE)
             break;
         r = letter_target(r);
-        if (r != 0)
+        if (r != REFUSED)
             break;
         errtone();
     }
@@ -259,7 +265,7 @@ int form_dialog::text_handler(dlg_control &c)
     case KB_ESC: return r;
     case KB_NEXT_FIELD: return MOVE_NEXT;
     case KB_PREV_FIELD: return MOVE_PREV;
-    default: return 0;
+    default: return FIELD_LEFT;
     }
 }
 
@@ -313,10 +319,10 @@ int form_dialog::run_controls()
         hilite_prompt(editing);
         r = text_handler(editing);
         unhilite_prompt(editing);
-        if (pending_fcn_ >= 0) {
+        if (pending_fcn_ != NONE) {
             // A copy: the command may set the dialog's commands anew.
             const user_fcn_t fn = fcn_[size_t(pending_fcn_)];
-            pending_fcn_ = -1;
+            pending_fcn_ = NONE;
             r = fn(*this);
         } else if (r == MOVE_PREV) {
             current_ = next_selectable(current_, false);
@@ -329,7 +335,7 @@ int form_dialog::run_controls()
 
 void form_dialog::refresh_display()
 {
-    if (current_ < 0)
+    if (current_ == NONE)
         return;
     for (dlg_control &c : ring_)
         draw_value(c);
@@ -370,7 +376,7 @@ int dlg_textentry(form_dialog &dlg, windim *w, const char *title, dlg_field *fie
             dlg.add_control(w, &fields[i]);
         r = dlg.run_controls();
         dlg.ring_.clear();
-        dlg.current_ = -1;
+        dlg.current_ = form_dialog::NONE;
     }
     unhilite_attr = &MENU_mbar_wa;
     if (r != DLG_PREV_REC && r != DLG_NEXT_REC) {
@@ -409,10 +415,10 @@ page_marks pgupdn_msg(const windim *w)
 int valid_updn_msel(const page_marks &marks, int x, int y)
 {
     if (x != marks.col)
-        return 0;
+        return DLG_NO_MARK;
     if (y == marks.up_row)
         return DLG_PREV_REC;
     if (y == marks.down_row)
         return DLG_NEXT_REC;
-    return 0;
+    return DLG_NO_MARK;
 }

@@ -37,6 +37,9 @@ inline constexpr int DLG_NOTHING_SELECTABLE = -4;
 inline constexpr int DLG_PREV_REC = -8;
 inline constexpr int DLG_NEXT_REC = -9;
 
+// What valid_updn_msel returns for a cell that is no page mark.
+inline constexpr int DLG_NO_MARK = 0;
+
 // What a user function returns to keep the form open on the same field
 // (0x4D00 does the same).
 inline constexpr int DLG_STAY = 0x4B00;
@@ -87,15 +90,16 @@ public:
     friend int dlg_shown_fields(dlg_shown_field *out, int max);
 
 private:
+    static constexpr int NONE = -1;  // no control, no user function
     std::vector<dlg_control> ring_;  // in field order; the last one's next is the first
-    int current_ = -1;               // the control being edited, -1 while no form runs
+    int current_ = NONE;             // the control being edited, NONE while no form runs
     bool changed_ = false;
     bool paging_ = false;
     saved_video *saved_bg_ = nullptr;  // the open window's background
     page_marks marks_;
     const char *fcn_hkeys_ = nullptr;
     std::vector<user_fcn_t> fcn_;
-    int pending_fcn_ = -1;
+    int pending_fcn_ = NONE;
     dlg_field *fields_ = nullptr;
     char **values_ = nullptr;
     int count_ = 0;
@@ -114,11 +118,11 @@ private:
 // Runs the form in dlg, its window at w's x0, y0 (border, ba, wa and
 // shadow set by the caller; x1, y1 computed). values[i] is field i's
 // value, with room for its width + 1 characters. paging 1: PgUp/PgDn end
-// the form with -8/-9 and leave the window open for the next call on the
-// same dialog with the next record. Returns -1 (Esc), 0 (accepted,
-// nothing changed), 1 (accepted after changes, over every record shown in
-// the window), -8/-9, -3 (no window, no field or no memory), -4 (no
-// selectable field), or a user function's code.
+// the form with DLG_PREV_REC/DLG_NEXT_REC and leave the window open for
+// the next call on the same dialog with the next record. Returns DLG_ESC,
+// DLG_UNCHANGED, DLG_CHANGED (over every record shown in the window),
+// DLG_PREV_REC, DLG_NEXT_REC, DLG_NOMEM (no window, no field or no
+// memory), DLG_NOTHING_SELECTABLE, or a user function's code.
 int dlg_textentry(form_dialog &dlg, windim *w, const char *title, dlg_field *fields, char **values, int count,
                   int paging);
 
@@ -139,5 +143,6 @@ int dlg_shown_fields(dlg_shown_field *out, int max);
 // Draws the paging marks on w's frame; the cells they are drawn in, none
 // for null.
 page_marks pgupdn_msg(const windim *w);
-// -8 for the up mark's cell, -9 for the down mark's, 0 otherwise.
+// DLG_PREV_REC for the up mark's cell, DLG_NEXT_REC for the down mark's,
+// DLG_NO_MARK otherwise.
 int valid_updn_msel(const page_marks &marks, int x, int y);
