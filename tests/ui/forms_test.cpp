@@ -257,6 +257,17 @@ TEST_F(Form, PagingKeepsTheWindowAndTheChangedFlag)
     EXPECT_EQ(run(1), DLG_UNCHANGED);  // a new window starts afresh
 }
 
+TEST_F(Form, AWindowLeftOpenByPagingGoesWithItsDialog)
+{
+    {
+        form_dialog paging;
+        keys({KEY_PGDN});
+        EXPECT_EQ(dlg_textentry(paging, &w, " Form ", fields, values, 4, 1), DLG_NEXT_REC);
+        EXPECT_FALSE(screen_blank());
+    }
+    EXPECT_TRUE(screen_blank());
+}
+
 TEST_F(Form, ClicksOnThePageMarks)
 {
     click(40, 7);
