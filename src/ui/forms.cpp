@@ -368,9 +368,7 @@ int dlg_textentry(form_dialog &dlg, windim *w, const char *title, dlg_field *fie
     int r;
     {
         const shown_scope shown(dlg);
-        dlg.fields_ = fields;
         dlg.values_ = values;
-        dlg.count_ = count;
         dlg.ring_.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
             dlg.add_control(w, &fields[i]);

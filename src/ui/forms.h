@@ -47,7 +47,7 @@ inline constexpr int DLG_STAY = 0x4B00;
 class form_dialog;
 
 // A user Alt-command: runs while the form is open, with the running
-// dialog (its fields and value strings, post_changes, refresh_display);
+// dialog (its value strings, post_changes, refresh_display);
 // DLG_STAY keeps the form open, any other code ends it.
 using user_fcn_t = std::function<int(form_dialog &)>;
 inline constexpr int DLG_MAX_USER_FCN = 5;
@@ -75,10 +75,8 @@ public:
     void set_commands(const char *keys, std::vector<user_fcn_t> commands);
     const char *command_keys() const { return fcn_hkeys_; }
 
-    // The running form's fields, value strings and count.
-    dlg_field *fields() const { return fields_; }
+    // The running form's value strings, in field order.
     char **values() const { return values_; }
-    int count() const { return count_; }
 
     // Makes the running (or next ending) form report a change.
     void post_changes() { changed_ = true; }
@@ -100,9 +98,7 @@ private:
     const char *fcn_hkeys_ = nullptr;
     std::vector<user_fcn_t> fcn_;
     int pending_fcn_ = NONE;
-    dlg_field *fields_ = nullptr;
     char **values_ = nullptr;
-    int count_ = 0;
 
     void close_window();
     void add_control(const windim *w, dlg_field *field);
