@@ -363,9 +363,10 @@ void base_screen::copy_base()
 
 void base_screen::open_stores()
 {
+    // The stores' window had page marks of its own; the screen under it
+    // comes back whole.
     if (edit_stores(store, base()) == 1)
         changed = true;
-    pgupdn_msg(&w);
 }
 
 // Alt-N, Alt-C, Alt-I; false for another key.

@@ -35,7 +35,8 @@ private:
 // Where the next record shown goes after a command (a search) ended the
 // form with DLG_NEXT_REC: that slot at that ordinal instead of the next one.
 struct page_jump {
-    int16_t index = -1;
+    static constexpr int16_t none = -1;  // no jump: the next slot
+    int16_t index = none;
     int ordinal = 0;
 };
 
@@ -52,6 +53,7 @@ int edit_pages(record_form<Rec> &form, record_pager &pager, windim *w, const cha
     record_store &s = *pager.store;
     const std::span<Rec> records = s.records<Rec>();
     const edit_snapshot kept(s, file_of<Rec>);
+    form_dialog dlg;  // its window stays open from record to record
     bool changed = false;
     int r;
     do {
@@ -61,14 +63,14 @@ int edit_pages(record_form<Rec> &form, record_pager &pager, windim *w, const cha
         form.show(rec, counter);
         if (jump)
             *jump = {};
-        r = form.run(w, title, 1);
+        r = form.run(dlg, w, title, 1);
         if (r == DLG_CHANGED || r == DLG_PREV_REC || r == DLG_NEXT_REC)
             form.store(rec);
         if (r == DLG_CHANGED)
             changed = true;
         else if (r == DLG_ESC)
             changed = false;
-        if (jump && jump->index >= 0 && r == DLG_NEXT_REC) {
+        if (jump && jump->index != page_jump::none && r == DLG_NEXT_REC) {
             pager.index = jump->index;
             pager.ordinal = jump->ordinal;
         } else {
@@ -101,7 +103,8 @@ int edit_table(record_store &s, record_form<Rec[N]> &form, windim *w, const char
     Rec(&table)[N] = *reinterpret_cast<Rec(*)[N]>(s.records<Rec>().data());
     const edit_snapshot kept(s, file_of<Rec>);
     form.show(table);
-    const int r = form.run(w, title, 0);
+    form_dialog dlg;
+    const int r = form.run(dlg, w, title, 0);
     if (r == DLG_CHANGED) {
         form.store(table);
         s.mark_changed(file_of<Rec>);

@@ -233,13 +233,13 @@ int list_screen::run()
     heading_y_ = w_.y0 + (spec_.caption ? 2 : 1);
     first_y_ = heading_y_ + 1;
     page_ = std::max(1, w_.y1 - first_y_);
-    pgupdn_msg(&w_);
+    const page_marks marks = pgupdn_msg(&w_);
     draw();
     list_step step = list_step::go_on;
     while (step == list_step::go_on) {
         draw_line(sel_, true);
         uint16_t key = readkeyw();
-        chk_arrow_click(mousex, mousey, &key);
+        chk_arrow_click(marks, mousex, mousey, &key);
         const int was = sel_;
         if (key != 0 && (key > 0xFF || !std::isalnum(key)))
             typed_.clear();

@@ -91,12 +91,12 @@ int get_picklist(const char *const *list, int count, const char *text)
     for (int i = 0; i < count; i++)
         if (std::strcmp(list[i], text) == 0)
             return i;
-    return -1;
+    return NOT_IN_LIST;
 }
 
-int chk_arrow_click(int x, int y, uint16_t *key)
+int chk_arrow_click(const page_marks &marks, int x, int y, uint16_t *key)
 {
-    const int mark = *key == KEY_LCLICK ? valid_updn_msel(x, y) : 0;
+    const int mark = *key == KEY_LCLICK ? valid_updn_msel(marks, x, y) : 0;
     if (mark == 0)
         return KEY_LCLICK;
     *key = mark == DLG_PREV_REC ? KEY_PGUP : KEY_PGDN;
@@ -117,12 +117,12 @@ int open_pager(record_pager *p, record_store &s, int file)
 
 bool page_step(record_pager *p, int code)
 {
-    const int step = code == -9 ? 1 : -1;
+    const int step = code == DLG_NEXT_REC ? 1 : -1;
     nextprev_record(*p->store, p->file, &p->index, step);
     p->ordinal += step;
     if (p->ordinal < 1)
         p->ordinal = p->count;
     else if (p->ordinal > p->count)
         p->ordinal = 1;
-    return code == -8 || code == -9;
+    return code == DLG_PREV_REC || code == DLG_NEXT_REC;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct edit_field;
+struct page_marks;
 
 class record_store;
 
@@ -38,14 +39,17 @@ int rec_cntstr(char *buf, int position, int count, int index);
 // dest as its pick list first. The texts are not copied.
 void set_picklist(const char **dest, int count, const char *const *source, edit_field *field);
 
+// What get_picklist returns for a text that is no entry of its list.
+inline constexpr int NOT_IN_LIST = -1;
+
 // Position of the first of count entries of list equal to text (letter
-// case counts), or -1.
+// case counts), or NOT_IN_LIST.
 int get_picklist(const char *const *list, int count, const char *text);
 
-// For a left click (*key FF01h) on a page mark of the window shown last
-// (see pgupdn_msg): *key becomes PgUp or PgDn and the result -8 or -9.
-// Any other key stays as it is; the result is then FF01h.
-int chk_arrow_click(int x, int y, uint16_t *key);
+// For a left click (*key FF01h) on one of the page marks (as pgupdn_msg
+// drew them): *key becomes PgUp or PgDn and the result DLG_PREV_REC or
+// DLG_NEXT_REC. Any other key stays as it is; the result is then FF01h.
+int chk_arrow_click(const page_marks &marks, int x, int y, uint16_t *key);
 
 // Paging state of one editor call: the store and file paged through, the
 // slot shown, its ordinal among the shown records (from 1) and their number.
@@ -62,7 +66,8 @@ struct record_pager {
 // Returns the count; 0 means there is nothing to show.
 int open_pager(record_pager *p, record_store &s, int file);
 
-// After a screen ended with code: steps to the next record for -9 and to
-// the previous one for any other code, the ordinal wrapping within 1 to
-// count. True while the editor goes on showing records (-8 or -9).
+// After a screen ended with code: steps to the next record for
+// DLG_NEXT_REC and to the previous one for any other code, the ordinal
+// wrapping within 1 to count. True while the editor goes on showing
+// records (DLG_PREV_REC or DLG_NEXT_REC).
 bool page_step(record_pager *p, int code);

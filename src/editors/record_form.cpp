@@ -127,46 +127,20 @@ void form_values::mark_shown() { shown_ = texts_; }
 
 bool form_values::edited(int i) const { return std::strcmp(texts_[size_t(i)].data(), shown_[size_t(i)].data()) != 0; }
 
-void form_values::set_commands(const char *keys, std::initializer_list<form_command> commands)
+void form_values::set_commands(const char *keys, std::initializer_list<user_fcn_t> commands)
 {
     command_keys_ = keys;
     commands_.assign(commands);
 }
 
-namespace {
-
-// The commands of the form that runs: the engine takes plain functions.
-const std::vector<form_command> *running_commands = nullptr;
-
-template <size_t K>
-int run_command(dlg_field *, char **, int)
-{
-    return (*running_commands)[K]();
-}
-template <size_t... K>
-constexpr std::array<user_fcn_t, sizeof...(K)> command_table(std::index_sequence<K...>)
-{
-    return {run_command<K>...};
-}
-constexpr auto command_runners = command_table(std::make_index_sequence<DLG_MAX_USER_FCN>());
-
-}  // namespace
-
-int form_values::run(windim *w, const char *title, int paging)
+int form_values::run(form_dialog &dlg, windim *w, const char *title, int paging)
 {
     values_.clear();
     for (value_text &t : texts_)
         values_.push_back(t.data());
-    const std::vector<form_command> *outer = running_commands;
-    if (command_keys_) {
-        running_commands = &commands_;
-        user_fcn_hkeys = command_keys_;
-        for (size_t k = 0; k < commands_.size() && k < size_t(DLG_MAX_USER_FCN); k++)
-            user_fcn[k] = command_runners[k];
-    }
-    const int r = dlg_textentry(w, title, fields_.data(), values_.data(), size(), paging);
-    running_commands = outer;
-    if (r == -2 || r == DLG_NOMEM)
+    dlg.set_commands(command_keys_, commands_);
+    const int r = dlg_textentry(dlg, w, title, fields_.data(), values_.data(), size(), paging);
+    if (r == MENU_RANGE || r == MENU_NOMEM)
         menu_errmsg(r);
     return r;
 }

@@ -52,10 +52,6 @@ struct field_spec {
     const char *choices = nullptr;  // choice: the characters allowed
 };
 
-// An Alt-command of a form: runs while the form is open; DLG_STAY keeps
-// it open, any other code ends it.
-using form_command = std::function<int()>;
-
 // The form's fields and their value texts, apart from any record type.
 class form_values {
 public:
@@ -82,13 +78,15 @@ public:
     // True when the user changed field i since mark_shown.
     bool edited(int i) const;
 
-    // The form's Alt-commands: Alt with keys[k] runs commands[k].
-    void set_commands(const char *keys, std::initializer_list<form_command> commands);
+    // The form's Alt-commands: Alt with keys[k] runs commands[k], given
+    // the running dialog.
+    void set_commands(const char *keys, std::initializer_list<user_fcn_t> commands);
 
-    // Runs the form in w (see dlg_textentry); paging 1 ends it with -8 or
-    // -9 on PgUp and PgDn and keeps the window open for the next record.
-    // A failure to open the form is reported in the menus' error box.
-    int run(windim *w, const char *title, int paging);
+    // Runs the form in dlg and w (see dlg_textentry); paging 1 ends it with
+    // DLG_PREV_REC or DLG_NEXT_REC on PgUp and PgDn and keeps dlg's window
+    // open for the next record. A failure to open the form is reported in
+    // the menus' error box.
+    int run(form_dialog &dlg, windim *w, const char *title, int paging);
 
 private:
     static constexpr size_t value_size = EF_MAX_WIDTH + 1;
@@ -98,7 +96,7 @@ private:
     std::vector<value_text> texts_, shown_;
     std::vector<char *> values_;
     const char *command_keys_ = nullptr;
-    std::vector<form_command> commands_;
+    std::vector<user_fcn_t> commands_;
 };
 
 // One field of a form over records of type Rec.

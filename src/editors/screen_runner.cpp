@@ -11,13 +11,13 @@
 namespace {
 
 // The record shown until a key ends its screen: the code it ends with.
-int run_record(screen_editor &e, const screen_frame &frame, bool paging)
+int run_record(screen_editor &e, const screen_frame &frame, const page_marks &marks, bool paging)
 {
     for (;;) {
         e.show_cursor();
         uint16_t key = readkeyw();
         // A click on a page mark pages as its key does.
-        chk_arrow_click(mousex, mousey, &key);
+        chk_arrow_click(marks, mousex, mousey, &key);
         screen_step step = screen_step::go_on;
         switch (key) {
         case KEY_ENTER: step = screen_step::accept; break;
@@ -93,8 +93,8 @@ int edit_screen_pages(screen_editor &e, record_pager &pager, screen_frame frame)
             return DLG_NOMEM;
         }
         draw_counter(pager, frame.w);
-        pgupdn_msg(&frame.w);
-        r = run_record(e, frame, true);
+        const page_marks marks = pgupdn_msg(&frame.w);
+        r = run_record(e, frame, marks, true);
         changed = changed || e.changed;
     } while (page_step(&pager, r));
     restore_video(bg);
@@ -108,8 +108,8 @@ int edit_screen(screen_editor &e, record_store &s, int file, int slot, screen_fr
     e.changed = false;
     if (!show_record(e, frame, &bg, slot))
         return DLG_NOMEM;
-    pgupdn_msg(&frame.w);
-    const int r = run_record(e, frame, false);
+    const page_marks marks = pgupdn_msg(&frame.w);
+    const int r = run_record(e, frame, marks, false);
     restore_video(bg);
     return finish(s, file, kept, r, e.changed);
 }

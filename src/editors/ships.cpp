@@ -37,7 +37,7 @@ struct ship_editor {
     void bind_weapons();
     void bind_readings();
     void build_form();
-    int edit_cargo();
+    int edit_cargo(form_dialog &dlg);
     std::string home_base(const C &c);
     // The record's slot in ships: the crew is counted by slot.
     int slot_of(const C &c) { return int(&c - store.records<craft_rec>().data()); }
@@ -148,14 +148,12 @@ void ship_editor::build_form()
 }
 
 // Alt-I: the cargo of the craft on screen; the form goes on where it was.
-int ship_editor::edit_cargo()
+int ship_editor::edit_cargo(form_dialog &dlg)
 {
     C &ship = store.records<craft_rec>()[size_t(pager.index)];
     edit_stores(store, ship);
     form.put_number(platforms_field, craft_platforms(ship));
-    refresh_display();
-    // The cargo's window had page marks of its own.
-    pgupdn_msg(&w);
+    dlg.refresh_display();
     return DLG_STAY;
 }
 
@@ -169,7 +167,7 @@ int edit_ships(record_store &s)
         return 0;
     }
     e.build_form();
-    e.form.set_commands("I", {[&e] { return e.edit_cargo(); }});
+    e.form.set_commands("I", {[&e](form_dialog &dlg) { return e.edit_cargo(dlg); }});
     init_windim(&e.w, {5, 3, 0, 0, 1, input_ba, input_wa, 1, -1});
     return edit_pages(e.form, e.pager, &e.w, " Edit Ship Data ");
 }

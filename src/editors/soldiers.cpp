@@ -141,12 +141,12 @@ struct soldier_editor {
     void build_form();
     long number_of(int field) const { return form.value_of(field).value_or(0); }
     void put_totals();
-    int show_command_result();
+    int show_command_result(form_dialog &dlg);
     void maximise_values();
-    int maximise_soldier();
-    int maximise_all();
-    int randomise_soldier();
-    int search_soldiers();
+    int maximise_soldier(form_dialog &dlg);
+    int maximise_all(form_dialog &dlg);
+    int randomise_soldier(form_dialog &dlg);
+    int search_soldiers(form_dialog &dlg);
 };
 
 void soldier_editor::bind_identity()
@@ -308,11 +308,11 @@ void soldier_editor::put_totals()
 }
 
 // After a command rewrote the values: totals, screen, change marks.
-int soldier_editor::show_command_result()
+int soldier_editor::show_command_result(form_dialog &dlg)
 {
     put_totals();
-    refresh_display();
-    post_changes();
+    dlg.refresh_display();
+    dlg.post_changes();
     store.mark_changed(soldier_dat);
     return DLG_STAY;
 }
@@ -325,13 +325,13 @@ void soldier_editor::maximise_values()
     form.put_number(psi_skill_field, psi_skill_cap);
 }
 
-int soldier_editor::maximise_soldier()
+int soldier_editor::maximise_soldier(form_dialog &dlg)
 {
     maximise_values();
-    return show_command_result();
+    return show_command_result(dlg);
 }
 
-int soldier_editor::maximise_all()
+int soldier_editor::maximise_all(form_dialog &dlg)
 {
     for (soldier_rec &s : store.records<soldier_rec>()) {
         if (!isvalid_soldier(&s))
@@ -344,10 +344,10 @@ int soldier_editor::maximise_all()
         s.set_impr_bravery(s.base_bravery());
     }
     maximise_values();
-    return show_command_result();
+    return show_command_result(dlg);
 }
 
-int soldier_editor::randomise_soldier()
+int soldier_editor::randomise_soldier(form_dialog &dlg)
 {
     for (int row = 0; row < stat_rows; row++) {
         const int half = stat_cap(row) / 2;
@@ -365,7 +365,7 @@ int soldier_editor::randomise_soldier()
     form.put_number(psi_strength_field, std::rand() % psi_strength_cap);
     std::rand();
     form.put_number(psi_skill_field, std::rand() % psi_skill_cap);
-    return show_command_result();
+    return show_command_result(dlg);
 }
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -392,7 +392,7 @@ bool name_matches(std::string_view name, const char *p, bool fold)
     return name.find(p) != std::string_view::npos;
 }
 
-int soldier_editor::search_soldiers()
+int soldier_editor::search_soldiers(form_dialog &)
 {
     char text[sizeof pattern];
     std::snprintf(text, sizeof text, "%.*s", soldier_name_max, have_pattern ? pattern : form.text_of(name_field));
@@ -430,10 +430,10 @@ int edit_soldiers(record_store &s)
     }
     e.build_form();
     e.form.set_commands("MXJZ",
-                        {[&e] { return e.maximise_soldier(); },
-                         [&e] { return e.maximise_all(); },
-                         [&e] { return e.search_soldiers(); },
-                         [&e] { return e.randomise_soldier(); }});
+                        {[&e](form_dialog &dlg) { return e.maximise_soldier(dlg); },
+                         [&e](form_dialog &dlg) { return e.maximise_all(dlg); },
+                         [&e](form_dialog &dlg) { return e.search_soldiers(dlg); },
+                         [&e](form_dialog &dlg) { return e.randomise_soldier(dlg); }});
     windim w;
     init_windim(&w, {per_edition(6, 8), 2, 0, 0, 1, input_ba, input_wa, 1, -1});
     return edit_pages(e.form, e.pager, &w, " Edit Soldier Data ", &e.found);

@@ -27,7 +27,7 @@ void init_box_colours();
 
 // Shows text ("%%" shows as '%', lines end "\n\r") in a box of the mode:
 // mode 0 and 2 in the given frame and text attributes, mode 1 in the help
-// window. The key that closed it, 0 when it timed out, or msgbox's error.
+// window. The key that closed it, MSGBOX_TIMED_OUT, or msgbox's failure.
 int dispbox(const char *text, int mode, uint8_t ba, uint8_t wa);
 
 // text as a box shows it literally: every '%' doubled.
@@ -36,5 +36,6 @@ std::string box_literal(std::string_view text);
 // One-field input box: prompt, then buffer (initial value, edited text
 // afterwards; max_len + 1 bytes at least) edited as a field of the line
 // editor's type and options in flags, with help for F1. The length of the
-// text accepted with Enter, -1 for Esc, or another negative status.
+// text accepted with Enter, KB_ESC for Esc, or input_box's failure
+// (WIN_BADGEOM, WIN_NOMEM).
 int get_input(const char *prompt, char *buffer, int max_len, const char *help, uint32_t flags);

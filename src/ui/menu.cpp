@@ -36,6 +36,7 @@ constexpr char SEPARATOR_TEXT[] = "<separator>";
 constexpr char DIALOG_TAIL[] = " ...";
 
 constexpr uint8_t NO_HOTKEY = 0xFF;
+constexpr int NO_ITEM = -1;  // no item found
 
 uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -83,7 +84,7 @@ int build_hotkeys(menu_frame *m)
         }
     }
     m->hotkeys[m->count] = 0;
-    return 0;
+    return MENU_OK;
 }
 
 // Whether the cells for the menu's background could be had at all. A menu
@@ -150,7 +151,7 @@ void draw_items(const menu_frame *m, const windim *w, int x, int y, int width)
 }
 
 // The next selectable item from i in direction dir, i itself first, with
-// wrap-around; -1 when there is none.
+// wrap-around; NO_ITEM when there is none.
 int next_selectable(const menu_frame *m, int i, int dir)
 {
     for (int n = 0; n < m->count; ++n) {
@@ -158,17 +159,17 @@ int next_selectable(const menu_frame *m, int i, int dir)
             return i;
         i = (i + dir + m->count) % m->count;
     }
-    return -1;
+    return NO_ITEM;
 }
 
-// The selectable item whose hot key is c, or -1.
+// The selectable item whose hot key is c, or NO_ITEM.
 int hotkey_item(const menu_frame *m, uint8_t c)
 {
     uint8_t key = upper(c);
     for (int i = 0; i < m->count; ++i)
         if (m->hotkeys[i] == key)
-            return selectable(m, i) ? i : -1;
-    return -1;
+            return selectable(m, i) ? i : NO_ITEM;
+    return NO_ITEM;
 }
 
 bool on_title(const menu_frame *m, int mx, int my)
@@ -235,8 +236,8 @@ bool menu_event(menu_frame *m, const loop_area &a, int lr_mode, uint16_t key, in
             }
             return false;
         }
-        int hit = m->count > 0 ? hotkey_item(m, key & 0xFF) : -1;
-        if (hit >= 0) {
+        int hit = m->count > 0 ? hotkey_item(m, key & 0xFF) : NO_ITEM;
+        if (hit != NO_ITEM) {
             *cand = *result = hit;
             return true;
         }
@@ -276,7 +277,7 @@ int menu_loop(menu_frame *m, int x, int y, int width, int lr_mode)
         cur = m->current < m->count ? m->current : 0;
         if (!selectable(m, cur))
             cur = next_selectable(m, 0, 1);
-        if (cur < 0) {
+        if (cur == NO_ITEM) {
             cursor(1);
             return MENU_NONE;
         }
@@ -371,7 +372,7 @@ int init_menu_frame(menu_frame *m, char *title, char **items, int count, uint8_t
     m->ba = w->ba;
     m->shadow = w->shadow;
     if (count == 0)
-        return 0;
+        return MENU_OK;
     int r = build_hotkeys(m);
     if (r < 0)
         return r;
@@ -379,7 +380,7 @@ int init_menu_frame(menu_frame *m, char *title, char **items, int count, uint8_t
         free_menu_frame(m);
         return MENU_NOMEM;
     }
-    return 0;
+    return MENU_OK;
 }
 
 void free_menu_frame(menu_frame *m)

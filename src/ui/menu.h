@@ -20,6 +20,9 @@ inline constexpr uint8_t MI_SEPARATOR = 0x04;  // a line; text "<separator>"
 inline constexpr uint8_t MI_DIALOG = 0x08;     // arrow at the right end; text
                                                // ends in " ..."
 
+// What init_menu_frame returns once the record is set up.
+inline constexpr int MENU_OK = 0;
+
 // Results besides a chosen index (0 or more) and the F1 report (count +
 // index of the current item, 1 for a menu without items).
 inline constexpr int MENU_ESC = -1;      // Esc or the right button
@@ -83,7 +86,7 @@ void startup_menu();
 // taking the window attribute, frame style, border attribute and shadow
 // from w and its x0, y0 as both the window's and the title's position.
 // Removes the '&' markers of title and items in place and flags separators
-// and dialog items. 0, or MENU_RANGE (no record, items or descriptor),
+// and dialog items. MENU_OK, or MENU_RANGE (no record, items or descriptor),
 // MENU_NONE (no flags), MENU_NOMEM (nothing left allocated).
 int init_menu_frame(menu_frame *m, char *title, char **items, int count, uint8_t *flags, const char *const *tips,
                     const windim *w);

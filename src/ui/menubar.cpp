@@ -15,6 +15,8 @@ uint8_t pd_count = 0;
 
 namespace {
 
+constexpr int NO_MENU = -1;  // no menu found
+
 // A bar less than three rows high has no room for a frame.
 int bar_border() { return MENU_mbar_y1 - MENU_mbar_y0 < 2 ? 0 : MENU_mbar_border; }
 
@@ -65,7 +67,7 @@ int setup_frames(menu_frame *frames, pd_menu_def *defs, int n, uint8_t *flags, c
             return r;
         }
     }
-    return 0;
+    return MENU_OK;
 }
 
 // Spreads the names evenly over the bar and draws them.
@@ -93,7 +95,7 @@ int layout_names(menu_frame *frames, int n)
         prev_end = x + len - 1;
         x += len + gap;
     }
-    return 0;
+    return MENU_OK;
 }
 
 // Puts each pull-down's items under its name, its top edge on the bar's
@@ -137,18 +139,18 @@ int menu_at(const menu_frame *frames, int mx, int my)
         if (my == m->ty && mx >= m->tx && mx < m->tx + name_len(m))
             return j;
     }
-    return -1;
+    return NO_MENU;
 }
 
 int menu_of_alt_key(const menu_frame *frames, uint16_t key)
 {
     int letter = kb_isaltletter(key);
     if (letter < 0)
-        return -1;
+        return NO_MENU;
     for (int j = 0; j < pd_count; ++j)
         if (frames[j].hot == 'A' + letter)
             return j;
-    return -1;
+    return NO_MENU;
 }
 
 }  // namespace
@@ -169,8 +171,8 @@ int make_pdmenu(menu_frame *frames, pd_menu_def *defs, uint8_t count, uint8_t *f
     if (r < 0)
         return r;
     r = MENU_RANGE;
-    if (open_area(MENU_mbar_y0, MENU_mbar_y1, bar_border(), MENU_mbar_ba, MENU_mbar_wa) == 0 &&
-        open_area(MENU_user_y0, SCR_max_rows, MENU_user_border, MENU_user_ba, MENU_user_wa) == 0)
+    if (open_area(MENU_mbar_y0, MENU_mbar_y1, bar_border(), MENU_mbar_ba, MENU_mbar_wa) == WIN_OPENED &&
+        open_area(MENU_user_y0, SCR_max_rows, MENU_user_border, MENU_user_ba, MENU_user_wa) == WIN_OPENED)
         r = layout_names(frames, count);
     if (r < 0) {
         free_frames(frames, count);
@@ -183,7 +185,7 @@ int make_pdmenu(menu_frame *frames, pd_menu_def *defs, uint8_t count, uint8_t *f
     MENU_htip_x = MENU_user_border ? 2 : 1;
     MENU_htip_y = static_cast<uint8_t>(MENU_user_border ? SCR_max_rows - 1 : SCR_max_rows);
     disp_helptip(" ");
-    return 1;
+    return MENU_BAR_READY;
 }
 
 int pdmenu(menu_frame *frames, uint16_t *key)
@@ -204,7 +206,7 @@ int pdmenu(menu_frame *frames, uint16_t *key)
             return MENU_NOSEL;
         j = menu_of_alt_key(frames, k);
     }
-    if (j < 0)
+    if (j == NO_MENU)
         return MENU_NOSEL;
     for (;;) {
         menu_frame *m = &frames[j];
@@ -226,7 +228,7 @@ int pdpopup(menu_frame *m) { return show_menu(m, nullptr, MENU_LR_LEAVE); }
 int restore_pdvideo(menu_frame *m)
 {
     close_menu(m);
-    return 0;
+    return MENU_OK;
 }
 
 void repaint_menu()

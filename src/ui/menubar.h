@@ -12,6 +12,9 @@
 inline constexpr int PD_MAX_ITEMS = 10;  // items of one pull-down
 inline constexpr int PD_STRIDE = 12;     // item flags and tips per menu
 
+// What make_pdmenu returns once the bar is drawn.
+inline constexpr int MENU_BAR_READY = 1;
+
 // One pull-down as the application defines it.
 struct pd_menu_def {
     char *name;              // its name on the bar, with an optional '&' hot key
@@ -26,8 +29,8 @@ extern uint8_t pd_count;        // number of menus on the bar
 // Sets up one record per menu (flags and tips, when given, PD_STRIDE per
 // menu), draws the bar and the user area, which becomes the console window,
 // and places the pull-downs under their names (w gives the frame style;
-// pull-downs take the bar's colours and have no shadow). 1, or a menu
-// result code: MENU_RANGE also when the names do not fit or there are
+// pull-downs take the bar's colours and have no shadow). MENU_BAR_READY,
+// or a menu result code: MENU_RANGE also when the names do not fit or there are
 // fewer than two menus.
 int make_pdmenu(menu_frame *frames, pd_menu_def *defs, uint8_t count, uint8_t *flags, const char *const *tips,
                 windim *w);
@@ -44,7 +47,7 @@ int pdmenu(menu_frame *frames, uint16_t *key);
 // Left and Right ending it.
 int pdpopup(menu_frame *m);
 
-// Closes the record's pull-down if one is open; 0.
+// Closes the record's pull-down if one is open; MENU_OK.
 int restore_pdvideo(menu_frame *m);
 
 // Recolours the bar, its names and the user area with the current menu

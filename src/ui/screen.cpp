@@ -269,9 +269,9 @@ saved_video *create_window(const char *title, int options, int *status, windim *
     int ignored;
     if (status == nullptr)
         status = &ignored;
-    *status = 0;
+    *status = WIN_OPENED;
     if (!valid_windim(w)) {
-        *status = -2;
+        *status = WIN_BADGEOM;
         return nullptr;
     }
     mouse_cursor(0);
@@ -280,7 +280,7 @@ saved_video *create_window(const char *title, int options, int *status, windim *
         int s = w->shadow != 0 ? 1 : 0;
         bg = save_video(w->x0, w->y0, w->x1 + s, w->y1 + s);
         if (bg == nullptr) {
-            *status = -3;
+            *status = WIN_NOMEM;
             mouse_cursor(1);
             return nullptr;
         }
@@ -370,9 +370,9 @@ int restore_screen()
 int msgbox(const char *text, windim *w)
 {
     if (text == nullptr)
-        return -5;
+        return WIN_NOTEXT;
     if (w == nullptr)
-        return -2;
+        return WIN_BADGEOM;
     int lines, width;
     measure_text(text, &lines, &width);
     int x0 = w->x0, y0 = w->y0;
@@ -383,7 +383,7 @@ int msgbox(const char *text, windim *w)
     int b = frame_width(w);
     int x1 = x0 + 2 * b + width, y1 = y0 + 2 * b + lines - 1;
     if (!fits(x0, y0, x1, y1, w->shadow != 0))
-        return -2;
+        return WIN_BADGEOM;
     w->x0 = static_cast<uint8_t>(x0);
     w->y0 = static_cast<uint8_t>(y0);
     w->x1 = static_cast<uint8_t>(x1);
@@ -410,7 +410,7 @@ int msgbox(const char *text, windim *w)
             if (b != 0)
                 draw_countdown(w, now < deadline ? deadline - now : 0);
             if (now >= deadline) {
-                key = 0;
+                key = MSGBOX_TIMED_OUT;
                 break;
             }
         }
@@ -429,7 +429,7 @@ int msgbox(const char *text, windim *w)
 int input_box(const char *prompt, const char *title, edit_field *field, windim *w)
 {
     if (field == nullptr || w == nullptr)
-        return -2;
+        return WIN_BADGEOM;
     if (prompt == nullptr)
         prompt = "";
     int lines, width;
@@ -443,7 +443,7 @@ int input_box(const char *prompt, const char *title, edit_field *field, windim *
     width += 3 * b + (prompt[0] != '\0' ? 2 : 0);
     int x1 = w->x0 + width, y1 = w->y0 + lines - 1 + 4 * b;
     if (!fits(w->x0, w->y0, x1, y1, w->shadow != 0))
-        return -2;
+        return WIN_BADGEOM;
     w->x1 = static_cast<uint8_t>(x1);
     w->y1 = static_cast<uint8_t>(y1);
 
@@ -485,11 +485,11 @@ int input_box(const char *prompt, const char *title, edit_field *field, windim *
 int hcenterstr(const char *s, int row)
 {
     if (s == nullptr)
-        return -1;
+        return CENTER_REFUSED;
     int w = con_win_right() - con_win_left() + 1;
     int len = con_text_width(s);
     if (len > w)
-        return -1;
+        return CENTER_REFUSED;
     int col = w / 2 - len / 2 + 1;
     con_gotoxy(col, row);
     con_puts(s);
@@ -507,7 +507,7 @@ int vcenterstr(const char *s, int col)
 int centerstr(const char *s)
 {
     if (s == nullptr)
-        return -1;
+        return CENTER_REFUSED;
     int row = centred_row(s);
-    return hcenterstr(s, row) < 0 ? -1 : row;
+    return hcenterstr(s, row) == CENTER_REFUSED ? CENTER_REFUSED : row;
 }

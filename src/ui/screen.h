@@ -36,6 +36,15 @@ struct saved_video {
 inline constexpr int WIN_SAVE = 1;     // save the background (and the shadow's cells)
 inline constexpr int WIN_NOCLEAR = 2;  // leave the interior as it is
 
+// Statuses of create_window, and failures of msgbox and input_box.
+inline constexpr int WIN_OPENED = 0;
+inline constexpr int WIN_BADGEOM = -2;  // no descriptor, or the window does not fit
+inline constexpr int WIN_NOMEM = -3;    // out of memory
+inline constexpr int WIN_NOTEXT = -5;   // msgbox: no text
+
+// What msgbox returns when its count-down ran out.
+inline constexpr int MSGBOX_TIMED_OUT = 0;
+
 // msgbox flag bits (windim::flags).
 inline constexpr int MSGBOX_ESC_ONLY = 1;  // only Esc closes; "Esc=close" shown
 inline constexpr int MSGBOX_TIMED = 2;     // closes after SCR_timeout seconds
@@ -69,8 +78,8 @@ int draw_box(const char *title, windim *w);
 // nothing when it is null, empty, or does not fit between the corners.
 void draw_title(const char *title, const windim *w);
 
-// Opens a window: status 0 and the saved background (null without
-// WIN_SAVE), or null with status -2 (does not fit) or -3 (out of memory).
+// Opens a window: status WIN_OPENED and the saved background (null without
+// WIN_SAVE), or null with status WIN_BADGEOM or WIN_NOMEM.
 // The console window becomes the interior, its attribute wa.
 saved_video *create_window(const char *title, int options, int *status, windim *w);
 
@@ -89,19 +98,23 @@ int restore_screen();
 // Shows text in a box sized to it ("%%" shows as '%', lines end "\n\r")
 // and waits; centres the box (writing the position back into w) when x0 or
 // y0 is 0. Returns the closing key (27 for Esc or a right click, taken once
-// the button is up; the box keeps every click made on it), 0 when the
-// count-down ran out, -2 when the box does not fit, -3 out of memory, -5
-// for a null text.
+// the button is up; the box keeps every click made on it),
+// MSGBOX_TIMED_OUT when the count-down ran out, WIN_BADGEOM when the box
+// does not fit, WIN_NOMEM, or WIN_NOTEXT for a null text.
 int msgbox(const char *text, windim *w);
 
 // One-field entry dialog below or after the prompt; returns the line
-// editor's result or a negative status.
+// editor's result (kb_input's) or a failure status.
 int input_box(const char *prompt, const char *title, edit_field *field, windim *w);
 
-// Writes s on row of the console window, centred; returns the column, or -1
-// (nothing written) when s is wider than the window.
+// What the centring functions return when they write nothing.
+inline constexpr int CENTER_REFUSED = -1;
+
+// Writes s on row of the console window, centred; returns the column, or
+// CENTER_REFUSED (nothing written) when s is wider than the window.
 int hcenterstr(const char *s, int row);
 // Writes s from column on the row that centres its lines; returns the row.
 int vcenterstr(const char *s, int col);
-// Centres s both ways; returns the row, or -1 when hcenterstr refused.
+// Centres s both ways; returns the row, or CENTER_REFUSED when hcenterstr
+// refused.
 int centerstr(const char *s);

@@ -41,15 +41,15 @@ protected:
 
 public:
     // A left click on the page-down mark of the window on the screen when
-    // the step comes.
+    // the step comes: the last down arrow of the rightmost column that has
+    // one.
     void click_page_down()
     {
         keys_typed += 2;
         steps_later.push_back({2, [] {
-                                   for (int y = 1; y <= SCR_max_rows; y++)
-                                       for (int x = SCR_max_cols; x >= 1; x--)
-                                           if (SCR_vid_address[((y - 1) * SCR_max_cols + x - 1) * 2] == 25 &&
-                                               valid_updn_msel(x, y) == DLG_NEXT_REC) {
+                                   for (int x = SCR_max_cols; x >= 1; x--)
+                                       for (int y = SCR_max_rows; y >= 1; y--)
+                                           if (SCR_vid_address[((y - 1) * SCR_max_cols + x - 1) * 2] == 25) {
                                                headless_mouse(uint8_t(x), uint8_t(y), HOST_LEFT, 0, 20);
                                                headless_mouse(uint8_t(x), uint8_t(y), 0, 0, 0);
                                                return;

@@ -1,6 +1,7 @@
 // The record-editor kit: how each kind of field shows and reads its value,
-// that only edited fields reach the record, and the one-page runner's Enter
-// and Esc, over the facility table of small invented games.
+// that only edited fields reach the record, the one-page runner's Enter,
+// Esc and Alt-commands over the facility table, and the paging runner over
+// two craft, of small invented games.
 #include "editors/record_form.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST_F(table_runner_test, EnterStoresTheEditedValuesAndMarksTheFile)
 TEST_F(table_runner_test, EscPutsTheTableAndItsFlagBack)
 {
     // A command that changes the table while the form runs.
-    form.set_commands("Z", {[this] {
+    form.set_commands("Z", {[this](form_dialog &) {
                           store.records<facil_rec>()[2] = {};
                           store.mark_changed(facil_dat);
                           return DLG_STAY;
@@ -198,3 +199,68 @@ TEST_F(table_runner_test, EscPutsTheTableAndItsFlagBack)
 }
 
 }  // namespace
+
+TEST_F(table_runner_test, ACommandReachesItsEditorsStateThroughWhatItCaptures)
+{
+    // The editor's own state: what the command saw and how often it ran.
+    struct {
+        std::string seen;
+        int runs = 0;
+    } editor;
+    form.set_commands("Z", {[&editor, this](form_dialog &dlg) {
+                          editor.seen = form.text_of(0);
+                          editor.runs++;
+                          form.put_number(0, 2 * form.value_of(0).value_or(0));
+                          dlg.refresh_display();
+                          return DLG_STAY;
+                      }});
+    type_into("Cost 0", "321");
+    keys({uint16_t(kb_alt_alpha['Z' - 'A'] << 8), KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_EQ(editor.runs, 1);
+    EXPECT_EQ(editor.seen, "321");
+    EXPECT_EQ(store.records<facil_rec>()[0].build_cost(), 642);
+}
+
+// The fuel of two craft, paged through one at a time.
+class page_runner_test : public editor_screen {
+protected:
+    fixture::saved_game game = fixture::blank_game(22);
+    record_form<craft_rec> form;
+    record_pager pager{};
+    windim w{};
+    int first = -1, second = -1;
+
+    void SetUp() override
+    {
+        editor_screen::SetUp();
+        const int base = fixture::add_base(game, "Alpha");
+        first = fixture::add_craft(game, 0, base);
+        second = fixture::add_craft(game, 1, base);
+        game.ships[size_t(first)].set_fuel(10);
+        game.ships[size_t(second)].set_fuel(20);
+        form.number(
+            {"&Fuel", 5, 2, 2, 0},
+            9999,
+            [](const craft_rec &c) { return long(c.fuel()); },
+            [](craft_rec &c, long v) { c.set_fuel(int(v)); });
+        form.counter({nullptr, 0, 2, 1, 0});
+        init_windim(&w, {4, 3, 0, 0, 1, 0x1F, 0x17, 0, -1});
+    }
+    int run()
+    {
+        load(game);
+        EXPECT_EQ(open_pager(&pager, store, craft_dat), 2);
+        return edit_pages(form, pager, &w, " Craft ");
+    }
+};
+
+TEST_F(page_runner_test, AChangeBeforePagingCountsWhenTheNextRecordIsAccepted)
+{
+    type_into("Fuel", "123");
+    keys({KEY_PGDN, KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_EQ(store.records<craft_rec>()[size_t(first)].fuel(), 123);
+    EXPECT_EQ(store.records<craft_rec>()[size_t(second)].fuel(), 20);
+    EXPECT_EQ(store.changed(craft_dat), 1);
+}

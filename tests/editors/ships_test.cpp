@@ -289,6 +289,33 @@ TEST_F(ship_editor_test, CargoOnAltIAndTheFormGoesOn)
     EXPECT_EQ(store.changed(craft_dat), 1);
 }
 
+// The cargo's screen has page marks of its own; back in the form, a click
+// on the form's down mark still goes to the next craft.
+TEST_F(ship_editor_test, TheFormsPageMarksTakeClicksAfterTheCargo)
+{
+    craft(0, alpha);
+    const int next = fixture::add_craft(game, 1, beta);
+    load();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), -1);
+    int mark_x = 0, mark_y = 0;
+    for (int y = 1; y <= SCR_max_rows && !mark_x; y++)
+        if (const size_t x = at(0).row(y).find('\x19'); x != std::string::npos) {
+            mark_x = int(x) + 1;
+            mark_y = y;
+        }
+    ASSERT_NE(mark_x, 0) << "no down mark on the form";
+
+    load();
+    keys({alt('I'), KEY_ESC});
+    click(mark_x, mark_y);
+    type_into("Fuel", "99");
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(store.records<craft_rec>()[size_t(next)].fuel(), 99);
+    EXPECT_EQ(store.records<craft_rec>()[0].fuel(), game.ships[0].fuel());
+}
+
 // Esc puts every craft and the file's change flag back as they were on
 // entry, the cargo changed on Alt-I and records left with PgDn included.
 TEST_F(ship_editor_test, EscPutsEveryCraftAndTheFlagBack)

@@ -43,7 +43,8 @@ int main()
     }
     windim w{};
     init_windim(&w, {5, 3, 0, 0, 1, 0x1F, 0x1E, 1, -1});
-    int form = dlg_textentry(&w, " Demo ", fields, values, 3, 0);
+    form_dialog dlg;
+    int form = dlg_textentry(dlg, &w, " Demo ", fields, values, 3, 0);
 
     char text[11] = "old";
     edit_field box{};

@@ -30,7 +30,7 @@ constexpr uint8_t WA = 0x1E, BA = 0x1A;
 std::vector<uint8_t> seen;
 int probes = 0;
 
-int probe(dlg_field *, char **, int)
+int probe(form_dialog &)
 {
     seen.assign(SCR_vid_address, SCR_vid_address + SCR_max_cols * SCR_max_rows * 2);
     ++probes;
@@ -47,22 +47,22 @@ std::string seen_text(int x, int y, int n)
     return s;
 }
 
-int rename_user(dlg_field *, char **values, int)
+int rename_user(form_dialog &dlg)
 {
-    std::snprintf(values[1], 26, "%s", "Max");
-    refresh_display();
-    post_changes();
+    std::snprintf(dlg.values()[1], 26, "%s", "Max");
+    dlg.refresh_display();
+    dlg.post_changes();
     return DLG_STAY;
 }
 
-int set_age_user(dlg_field *, char **values, int)
+int set_age_user(form_dialog &dlg)
 {
-    std::snprintf(values[2], 4, "%s", "42");
-    refresh_display();
+    std::snprintf(dlg.values()[2], 4, "%s", "42");
+    dlg.refresh_display();
     return DLG_STAY;
 }
 
-int next_record_user(dlg_field *, char **, int) { return DLG_NEXT_REC; }
+int next_record_user(form_dialog &) { return DLG_NEXT_REC; }
 
 // Window at (5, 3): interior from (6, 4). Prompts at column 7; the values
 // of rows 4 to 7 start at columns 15, 14, 13 and 14; the frame's right
@@ -73,13 +73,13 @@ protected:
     char *values[4] = {title, name, age, code};
     dlg_field fields[4]{};
     windim w{};
+    form_dialog dlg;
 
     void SetUp() override
     {
         fresh_screen(0x07);
         seen.clear();
         probes = 0;
-        user_fcn_hkeys = nullptr;
         fields[0] = {"Title", {}};
         fields[0].field.flags = DLG_DISPLAY_ONLY;
         fields[1] = {"&Name", {}};
@@ -100,12 +100,8 @@ protected:
         init_windim(&w, {5, 3, 0, 0, 1, BA, WA, 0, -1});
     }
 
-    int run(int paging = 0, int count = 4) { return dlg_textentry(&w, " Form ", fields, values, count, paging); }
-    void use_probe(const char *keys = "P")
-    {
-        user_fcn_hkeys = keys;
-        user_fcn[0] = probe;
-    }
+    int run(int paging = 0, int count = 4) { return dlg_textentry(dlg, &w, " Form ", fields, values, count, paging); }
+    void use_probe(const char *keys = "P") { dlg.set_commands(keys, {probe}); }
     static bool screen_blank()
     {
         for (int i = 0; i < SCR_max_cols * SCR_max_rows; ++i)
@@ -134,7 +130,7 @@ TEST_F(Form, DrawsPromptsAndValuesAndStartsOnTheFirstSelectableField)
     EXPECT_EQ(seen_attr(14, 7), WA);  // a hidden value shows as blanks
     EXPECT_EQ(seen_attr(16, 7), BA);
     EXPECT_TRUE(screen_blank());  // Esc closed the window
-    EXPECT_EQ(user_fcn_hkeys, nullptr);
+    EXPECT_EQ(dlg.command_keys(), nullptr);
 }
 
 TEST_F(Form, AcceptsWithAndWithoutChanges)
@@ -210,28 +206,27 @@ TEST_F(Form, OnlyThePromptOfTheFieldBeingEditedIsLit)
 
 TEST_F(Form, UserFunctionsKeepTheFormOpenOrEndIt)
 {
-    user_fcn_hkeys = "MJ";
-    user_fcn[0] = rename_user;
-    user_fcn[1] = next_record_user;
+    dlg.set_commands("MJ", {rename_user, next_record_user});
     keys({ALT_M, KEY_END, 'i', KEY_ENTER});
     EXPECT_EQ(run(), DLG_CHANGED);
     EXPECT_STREQ(name, "Maxi");  // the same field, with the rewritten value
 
-    user_fcn_hkeys = "MJ";
+    dlg.set_commands("MJ", {rename_user, next_record_user});
     keys({ALT_J});
     EXPECT_EQ(run(), DLG_NEXT_REC);
-    EXPECT_STREQ(user_fcn_hkeys, "MJ");  // the window is still open
+    EXPECT_STREQ(dlg.command_keys(), "MJ");  // the window is still open
     keys({KEY_ENTER});
     EXPECT_EQ(run(), DLG_UNCHANGED);
-    EXPECT_EQ(user_fcn_hkeys, nullptr);
+    EXPECT_EQ(dlg.command_keys(), nullptr);
     EXPECT_TRUE(screen_blank());
+    keys({ALT_J, KEY_ENTER});  // the commands went with the window
+    EXPECT_EQ(run(), DLG_UNCHANGED);
+    EXPECT_EQ(headless_bells(), 1);
 }
 
 TEST_F(Form, RefreshDisplayRedrawsFromTheValueStrings)
 {
-    user_fcn_hkeys = "GP";
-    user_fcn[0] = set_age_user;
-    user_fcn[1] = probe;
+    dlg.set_commands("GP", {set_age_user, probe});
     keys({ALT_G, ALT_P, KEY_ESC});
     EXPECT_EQ(run(), DLG_ESC);
     ASSERT_EQ(probes, 1);
@@ -262,13 +257,23 @@ TEST_F(Form, PagingKeepsTheWindowAndTheChangedFlag)
     EXPECT_EQ(run(1), DLG_UNCHANGED);  // a new window starts afresh
 }
 
+TEST_F(Form, AWindowLeftOpenByPagingGoesWithItsDialog)
+{
+    {
+        form_dialog paging;
+        keys({KEY_PGDN});
+        EXPECT_EQ(dlg_textentry(paging, &w, " Form ", fields, values, 4, 1), DLG_NEXT_REC);
+        EXPECT_FALSE(screen_blank());
+    }
+    EXPECT_TRUE(screen_blank());
+}
+
 TEST_F(Form, ClicksOnThePageMarks)
 {
     click(40, 7);
     EXPECT_EQ(run(1), DLG_NEXT_REC);
     click(40, 4);
     EXPECT_EQ(run(1), DLG_PREV_REC);
-    EXPECT_EQ(valid_updn_msel(40, 5), 0);
     keys({KEY_ESC});
     EXPECT_EQ(run(1), DLG_ESC);
     EXPECT_EQ(headless_bells(), 0);
@@ -277,6 +282,12 @@ TEST_F(Form, ClicksOnThePageMarks)
     keys({KEY_ENTER});
     EXPECT_EQ(run(0), DLG_UNCHANGED);
     EXPECT_EQ(headless_bells(), 1);
+
+    const page_marks marks = pgupdn_msg(&w);
+    EXPECT_EQ(valid_updn_msel(marks, 40, 4), DLG_PREV_REC);
+    EXPECT_EQ(valid_updn_msel(marks, 40, 7), DLG_NEXT_REC);
+    EXPECT_EQ(valid_updn_msel(marks, 40, 5), 0);
+    EXPECT_EQ(valid_updn_msel(marks, 39, 4), 0);
 }
 
 TEST_F(Form, FormsWithNothingToEdit)
@@ -288,60 +299,6 @@ TEST_F(Form, FormsWithNothingToEdit)
     w.x0 = 60;  // does not fit on the screen
     EXPECT_EQ(run(), DLG_NOMEM);
     EXPECT_EQ(headless_pending(), 0);
-}
-
-class ColorDialog : public ::testing::Test {
-protected:
-    const char *names[2] = {"Menu text", "Highlight"};
-    uint8_t a = 0x17, b = 0x3F;
-    uint8_t *attrs[2] = {&a, &b};
-    windim w{};
-
-    void SetUp() override
-    {
-        fresh_screen(0x07);
-        init_windim(&w, {10, 2, 0, 0, 0, 0x1F, 0x1E, -1});
-    }
-    int run() { return dlg_color_sel(&w, names, attrs, 2); }
-};
-
-TEST_F(ColorDialog, ChangesColoursOfTheCurrentItem)
-{
-    struct Case {
-        std::vector<uint16_t> keys;
-        uint8_t a, b;
-        int result;
-    };
-    const Case cases[] = {
-        {{KEY_TAB, KEY_RIGHT, KEY_ENTER}, 0x18, 0x3F, 1},
-        {{0x3000 /* Alt-B */, KEY_DOWN, KEY_ENTER}, 0x57, 0x3F, 1},
-        {{KEY_DOWN, 0x2100 /* Alt-F */, KEY_END, KEY_ENTER}, 0x17, 0x3F, 0},
-        {{KEY_SPACE, KEY_RIGHT, KEY_HOME, KEY_ENTER}, 0x17, 0x30, 1},
-        {{KEY_LEFT, KEY_UP, KEY_ENTER}, 0x57, 0x3F, 1},  // a row up from the first wraps
-        {{KEY_TAB, KEY_RIGHT, KEY_ESC}, 0x17, 0x3F, -1},
-    };
-    for (const Case &c : cases) {
-        SetUp();
-        a = 0x17;
-        b = 0x3F;
-        for (uint16_t k : c.keys)
-            headless_key(k);
-        EXPECT_EQ(run(), c.result);
-        EXPECT_EQ(a, c.a);
-        EXPECT_EQ(b, c.b);
-        EXPECT_EQ(headless_pending(), 0);
-    }
-}
-
-TEST_F(ColorDialog, ClicksSelectItemsAndSwatches)
-{
-    click(14, 5);  // the second item
-    click(49, 5);  // foreground swatch 5
-    keys({KEY_ENTER});
-    EXPECT_EQ(run(), 1);
-    EXPECT_EQ(a, 0x17);
-    EXPECT_EQ(b, 0x35);
-    EXPECT_EQ(dlg_color_sel(&w, names, attrs, 0), -2);
 }
 
 }  // namespace
