@@ -38,6 +38,35 @@ bool is_live_alien_topic(int topic)
     return is_topic(topic) && edition::research_topic[topic].kind == edition::topic_kind::live_alien;
 }
 
+topic_state state_of(const research_rec &rec)
+{
+    if (rec.researched())
+        return topic_state::researched;
+    return rec.available() ? topic_state::available : topic_state::unknown;
+}
+
+static bool way_has_live_alien(int topic, int way)
+{
+    for (const auto &p : edition::topic_prerequisites) {
+        if (p.topic == topic && p.way == way && is_live_alien_topic(p.needs))
+            return true;
+    }
+    return false;
+}
+
+bool opens_only_by_interrogation(int topic)
+{
+    bool any = false;
+    for (const auto &p : edition::topic_prerequisites) {
+        if (p.topic != topic)
+            continue;
+        if (!way_has_live_alien(topic, p.way))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 static bool counts_researched(std::span<const research_rec> topics, int topic, int except)
 {
     return topic != except && !is_live_alien_topic(topic) && size_t(topic) < topics.size() &&

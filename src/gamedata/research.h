@@ -88,7 +88,14 @@ bool is_topic(int topic);
 bool is_unused_topic(int topic);
 bool is_live_alien_topic(int topic);
 
-// 1 when every topic of the way is researched; a live alien never counts,
+enum class topic_state { unknown, available, researched };
+topic_state state_of(const research_rec &rec);
+
+// Whether every way to the topic needs an interrogation: marking other
+// topics researched never opens it, and only Alt-A does.
+bool opens_only_by_interrogation(int topic);
+
+// Whether every topic of the way is researched; a live alien never counts,
 // and neither does the topic except (-1: none).
 bool way_met(std::span<const research_rec> topics, int topic, int way, int except = -1);
 // Whether some way of the topic is met without except.

@@ -148,6 +148,16 @@ TEST(ResearchLists, TreeRowsNameTopicsThatCanBeResearched)
     }
 }
 
+TEST(ResearchLists, TopicsThatOnlyAnInterrogationOpens)
+{
+    std::set<int> only;
+    for (int t = 0; t < research_topics; ++t)
+        if (opens_only_by_interrogation(t))
+            only.insert(t);
+    const std::set<int> want = tftd ? std::set<int>{3, 28, 40, 56, 57, 58, 60} : std::set<int>{40, 41, 56, 57, 58};
+    EXPECT_EQ(only, want);
+}
+
 TEST(ResearchLists, ArticleSectionsRunInOrder)
 {
     EXPECT_EQ(article_section(0), 0);
@@ -156,6 +166,25 @@ TEST(ResearchLists, ArticleSectionsRunInOrder)
     EXPECT_EQ(article_section(article_entries - 1), 8);
     EXPECT_EQ(article_section(article_entries), -1);
     EXPECT_EQ(article_section(-1), -1);
+}
+
+TEST(ResearchState, ResearchedBeforeAvailable)
+{
+    struct row {
+        int researched, available;
+        topic_state state;
+    };
+    const row rows[] = {{0, 0, topic_state::unknown},
+                        {0, 1, topic_state::available},
+                        {1, 1, topic_state::researched},
+                        {1, 0, topic_state::researched},
+                        {0, 7, topic_state::available}};
+    for (const row &r : rows) {
+        research_rec rec{};
+        rec.bytes[0x0A] = uint8_t(r.researched);
+        rec.bytes[0x12] = uint8_t(r.available);
+        EXPECT_EQ(state_of(rec), r.state) << r.researched << r.available;
+    }
 }
 
 TEST(ResearchBlocks, BlocksFollowSlotsUnlessAFreeSlotLiesBelowAUsedOne)
