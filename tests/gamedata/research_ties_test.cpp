@@ -223,6 +223,49 @@ TEST_F(ResearchTies, TheFileWhoseStaticBytesDisagreeIsNamed)
     EXPECT_EQ(check_static_bytes(x.topics, {}, x.products).file, research_file::none);
 }
 
+TEST(ResearchFixture, ACampaignUnderWayAgreesWithItselfAndAfterEveryTie)
+{
+    fixture::research_game g = fixture::campaign_research(41);
+    EXPECT_EQ(fixture::research_faults(g), std::vector<std::string>{});
+    EXPECT_EQ(scientists_at_work(g.projects[0]), 20);
+    EXPECT_EQ(engineers_at_work(g.production[0]), 10);
+    EXPECT_EQ(state_of(g.topics[25]), topic_state::researched);
+    EXPECT_EQ(state_of(g.topics[fixture::campaign_project_topic]), topic_state::available);
+    // Marking every ordinary topic researched, one by one, keeps the files
+    // agreeing with themselves.
+    for (int t = 0; t < research_topics; ++t) {
+        if (is_unused_topic(t) || is_live_alien_topic(t))
+            continue;
+        ASSERT_EQ(mark_researched(g.files(), t), tie_result::done);
+        ASSERT_EQ(fixture::research_faults(g), std::vector<std::string>{}) << "after topic " << t;
+    }
+    EXPECT_EQ(scientists_at_work(g.projects[0]), 0);
+}
+
+// A fault of each kind is found.
+TEST(ResearchFixture, FaultsAreFound)
+{
+    struct row {
+        const char *what;
+        void (*spoil)(fixture::research_game &);
+    };
+    const row rows[] = {
+        {"entry buildable too early", [](fixture::research_game &x) { x.products[0].set_buildable(); }},
+        {"entry locked though opened",
+         [](fixture::research_game &x) { x.products[fixture::campaign_product].set_u8(product_ofs::locked, 1); }},
+        {"article closed though opened",
+         [](fixture::research_game &x) { x.entries[107 + (tftd ? 6 : 0)].set_status(article_closed); }},
+        {"researched not available", [](fixture::research_game &x) { x.topics[25].set_available(false); }},
+        {"scientists without days", [](fixture::research_game &x) { x.projects[3].set_scientists(7, 1); }},
+        {"static bytes", [](fixture::research_game &x) { x.topics[46].set_u8(research_ofs::item, 1); }},
+    };
+    for (const row &r : rows) {
+        fixture::research_game x = fixture::campaign_research(41);
+        r.spoil(x);
+        EXPECT_EQ(fixture::research_faults(x).size(), 1u) << r.what;
+    }
+}
+
 TEST(StaffCounts, NotBelowTheStaffAtWork)
 {
     project_block p{};
@@ -260,12 +303,6 @@ protected:
     }
 };
 
-TEST_F(RealResearch, StaticBytesAgreeWithTheLists)
-{
-    const auto d = check_static_bytes(g.topics, g.entries, g.products);
-    EXPECT_EQ(d.file, research_file::none) << "record " << d.record;
-}
-
 TEST_F(RealResearch, AreaFiftyTwoHasItsSeventyScientistsAndThirtyEngineersAtWork)
 {
     EXPECT_EQ(scientists_at_work(g.projects[0]), 70);
@@ -277,29 +314,10 @@ TEST_F(RealResearch, AreaFiftyTwoHasItsSeventyScientistsAndThirtyEngineersAtWork
     EXPECT_EQ(base_researching(g.projects, 18), 0);
 }
 
-// The game's own flags agree with the tree: a manufacture entry is
-// buildable exactly when its topics are researched, and every entry whose
-// topics are all researched is open.
-TEST_F(RealResearch, TheGamesFlagsAgreeWithTheTree)
+// The game's own flags agree with the tree and the lists.
+TEST_F(RealResearch, TheFilesAgreeWithThemselves)
 {
-    for (int e = 0; e < product_entries; ++e) {
-        bool all = true;
-        for (const auto &n : edition::product_needs)
-            if (n.entry == e && !g.topics[n.topic].researched())
-                all = false;
-        EXPECT_EQ(g.products[e].buildable(), all) << "entry " << e;
-    }
-    std::set<int> checked;
-    for (const auto &a : edition::topic_articles) {
-        bool all = true;
-        for (const auto &b : edition::topic_articles)
-            if (b.entry == a.entry && !g.topics[b.topic].researched())
-                all = false;
-        if (all && checked.insert(a.entry).second) {
-            EXPECT_NE(g.entries[a.entry].status(), article_closed) << "entry " << a.entry;
-        }
-    }
-    EXPECT_FALSE(checked.empty());
+    EXPECT_EQ(fixture::research_faults(g), std::vector<std::string>{});
 }
 
 TEST_F(RealResearch, MarkingUfoNavigationResearchedChangesOnlyItsBytes)

@@ -59,6 +59,15 @@ void set_static_topic(research_rec &rec, int topic, const research_game &g, std:
     rec.set_available(is_start_topic(topic));
 }
 
+// The first topic listing a UFOpaedia entry, so that each entry is looked at once.
+int first_article_owner(int entry)
+{
+    for (const auto &a : edition::topic_articles)
+        if (a.entry == entry)
+            return a.topic;
+    return -1;
+}
+
 }  // namespace
 
 bool is_start_topic(int topic)
@@ -95,6 +104,56 @@ research_game fresh_research(uint32_t seed, filler how)
         p.set_u8(product_ofs::locked, 1);
     }
     return g;
+}
+
+research_game campaign_research(uint32_t seed, filler how)
+{
+    research_game g = fresh_research(seed, how);
+    std::vector<int> done;
+    for (int t = 0; t < research_topics; ++t)
+        if (is_start_topic(t))
+            done.push_back(t);
+    done.insert(done.end(), {25, 45});
+    for (int t : done)
+        mark_researched(g.files(), t);
+    make_available(g.topics, campaign_project_topic);
+    g.projects[0].set_days(campaign_project_topic, g.topics[campaign_project_topic].cost() + 20);
+    g.projects[0].set_scientists(campaign_project_topic, 20);
+    bprod_block &shop = g.production[0];
+    shop.set_hours(campaign_product, g.products[campaign_product].hours());
+    shop.set_engineers(campaign_product, 10);
+    shop.set_total(campaign_product, 5);
+    shop.set_made(campaign_product, 1);
+    return g;
+}
+
+std::vector<std::string> research_faults(const research_game &g)
+{
+    std::vector<std::string> faults;
+    auto fault = [&faults](const std::string &what, int i) { faults.push_back(what + " " + std::to_string(i)); };
+    const static_disagreement d = check_static_bytes(g.topics, g.entries, g.products);
+    if (d.file != research_file::none)
+        fault("static bytes disagree in file " + std::to_string(int(d.file)) + ", record", d.record);
+    auto all_done = [&g](const auto &rows, int entry) {
+        return std::all_of(rows.begin(), rows.end(), [&](const auto &r) {
+            return r.entry != entry || g.topics[r.topic].researched();
+        });
+    };
+    for (int e = 0; e < product_entries; ++e)
+        if (!edition::product[e].unused && g.products[e].buildable() != all_done(edition::product_needs, e))
+            fault("manufacture entry buildable unlike its topics:", e);
+    for (const auto &a : edition::topic_articles)
+        if (a.topic == first_article_owner(a.entry) && all_done(edition::topic_articles, a.entry) &&
+            g.entries[a.entry].status() == article_closed)
+            fault("UFOpaedia entry closed with its topics researched:", a.entry);
+    for (int t = 0; t < research_topics; ++t) {
+        if (g.topics[t].researched() && !g.topics[t].available())
+            fault("researched topic not available:", t);
+        for (int b = 0; b < project_blocks; ++b)
+            if (g.projects[b].scientists(t) != 0 && g.projects[b].days(t) == 0)
+                fault("scientists without days on topic", t);
+    }
+    return faults;
 }
 
 const char *research_file_name(int file)

@@ -31,6 +31,22 @@ struct research_game {
 // research, no base has a project. Bytes nothing interprets are the filler.
 research_game fresh_research(uint32_t seed, filler fill = filler::random);
 
+// A campaign under way, built from a fresh one by the ties: the topics
+// that need nothing, Alien Alloys and the first corpse researched, the
+// topic at 18 available and researched at base 0 by 20 scientists, entry
+// 12 in production there with 10 engineers (5 to make, 1 made). Base 0
+// must hold at least that many staff.
+research_game campaign_research(uint32_t seed, filler fill = filler::random);
+inline constexpr int campaign_project_topic = 18;
+inline constexpr int campaign_product = 12;
+
+// Where the files disagree with themselves, one text per fault: static
+// bytes unlike the edition's lists, a manufacture entry buildable unless
+// exactly its topics are researched, an entry closed whose topics are all
+// researched, a researched topic not available, scientists on a topic with
+// no days left. Empty for a game the game itself could have written.
+std::vector<std::string> research_faults(const research_game &g);
+
 // The topics a fresh campaign has available: ordinary topics that need no
 // item and no other topic.
 bool is_start_topic(int topic);
