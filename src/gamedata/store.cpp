@@ -1,7 +1,5 @@
 #include "gamedata/store.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -20,16 +18,14 @@ FILE *open_game_file(const char *gamepath, const char *name, const char *mode)
 
 // Files up to this size are kept as read, to tell a change by another
 // program that leaves size and time as they were.
-constexpr off_t kept_size = 1 << 20;
+constexpr int64_t kept_size = 1 << 20;
 
 void note_seen(FILE *f, file_seen *seen)
 {
-    struct stat st;
     *seen = file_seen{};
-    if (fstat(fileno(f), &st) != 0)
+    if (!identity_of(f, &seen->id))
         return;
-    *seen = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, false, {}};
-    if (st.st_size <= kept_size)
+    if (seen->id.size <= kept_size)
         seen->bytes_kept = read_whole(fileno(f), &seen->bytes);
 }
 
@@ -113,7 +109,7 @@ std::vector<uint8_t> &record_store::memory(int index)
     if (!f)
         return g.memory;
     const game_file_desc &d = game_file_table[index];
-    const size_t bytes = size_t(d.records_in(long(g.seen.size))) * size_t(d.rec_size);
+    const size_t bytes = size_t(d.records_in(long(g.seen.id.size))) * size_t(d.rec_size);
     g.memory.resize(bytes);
     if (bytes > 0 && !rw_record(index, 0, g.memory.data(), int(bytes)))
         g.memory.clear();
@@ -300,13 +296,10 @@ int record_store::game_file_image(int index, std::vector<uint8_t> *image)
 int record_store::game_file_unchanged(int index, const char *path)
 {
     const game_file &g = files_[index];
-    struct stat st;
-    if (!g.stream || stat(path, &st) != 0)
+    file_identity now_id;
+    if (!g.stream || !identity_of(path, &now_id) || now_id != g.seen.id)
         return 0;
     const file_seen &seen = g.seen;
-    if (st.st_dev != seen.dev || st.st_ino != seen.ino || st.st_size != seen.size ||
-        st.st_mtim.tv_sec != seen.mtime.tv_sec || st.st_mtim.tv_nsec != seen.mtime.tv_nsec)
-        return 0;
     std::vector<uint8_t> now;
     return !seen.bytes_kept || (read_whole(fileno(g.stream), &now) && now == seen.bytes);
 }

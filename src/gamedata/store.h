@@ -6,8 +6,6 @@
 // get reads the file's bytes as they were read.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -20,10 +18,7 @@
 // What the store saw of a game file when it opened it: which file it was,
 // and its bytes when it is small enough to keep (every game file is).
 struct file_seen {
-    dev_t dev;
-    ino_t ino;
-    off_t size;
-    struct timespec mtime;
+    file_identity id;
     bool bytes_kept;
     std::vector<uint8_t> bytes;
 };

@@ -155,6 +155,33 @@ int create_beside(const std::string &path, std::string *temp)
     return mkostemp(temp->data(), O_CLOEXEC);
 }
 
+namespace {
+
+file_identity identity_from(const struct stat &st)
+{
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+bool identity_of(FILE *f, file_identity *id)
+{
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0)
+        return false;
+    *id = identity_from(st);
+    return true;
+}
+
+bool identity_of(const char *path, file_identity *id)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return false;
+    *id = identity_from(st);
+    return true;
+}
+
 bool read_whole(int fd, std::vector<uint8_t> *bytes)
 {
     struct stat st;

@@ -63,6 +63,19 @@ inline constexpr int file_in_use_error = EWOULDBLOCK;
 // writing; its path in *temp. -1 with errno set when none can be made.
 int create_beside(const std::string &path, std::string *temp);
 
+// What tells one file from another, and a change to it that a program
+// makes in the ordinary way: where it lies, its size and when it changed.
+struct file_identity {
+    uint64_t device, inode;
+    int64_t size;
+    int64_t changed_sec, changed_nsec;
+    bool operator==(const file_identity &) const = default;
+};
+// The identity of the file open as f, or of the one at path (its link
+// followed); false when it cannot be had.
+bool identity_of(FILE *f, file_identity *id);
+bool identity_of(const char *path, file_identity *id);
+
 // The whole file open at fd, read from its start; false when it cannot be
 // read.
 bool read_whole(int fd, std::vector<uint8_t> *bytes);
