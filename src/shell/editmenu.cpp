@@ -31,6 +31,7 @@ constexpr int menu_row = 5;
 constexpr char changed_text[] = "Data has been changed.";
 constexpr int changed_len = sizeof changed_text - 1;
 constexpr int funds_width = 11;  // -2147483648
+constexpr char discard_question[] = " Discard all changes and reload the saved game from disk? (Yes/No) ";
 constexpr char funds_range_text[] = " The funds must lie between -2147483648 and 2147483647. ";
 
 // Fills cells from column x of row with the light shade.
@@ -212,8 +213,22 @@ int edit_funds(record_store &s)
     }
 }
 
+namespace {
+
+// Yes to the question whether changes are thrown away; No (the default)
+// for every other key and when the box closes by itself.
+bool discard_confirmed()
+{
+    int key = dispbox(discard_question, DISPBOX_INFO, info_ba, info_wa);
+    return key == 'y' || key == 'Y';
+}
+
+}  // namespace
+
 void discard_edits(record_store &s)
 {
+    if (s.dirty_data() && !discard_confirmed())
+        return;
     discard_changes = 1;
     close_files(s);
     s.read_all_records();

@@ -92,8 +92,8 @@ void show_changed_flag(const record_store &s, edit_entries t);
 // The input result (-1 for Esc).
 int edit_game_name(record_store &s);
 int edit_funds(record_store &s);
-// Throws away what was changed: nothing is written back and the game is
-// read again from the disk.
+// Throws away what was changed, once the user says so when anything has:
+// nothing is written back and the game is read again from the disk.
 void discard_edits(record_store &s);
 // The about box's result.
 int about_box();

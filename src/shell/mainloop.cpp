@@ -80,8 +80,10 @@ void on_exit_cleanup()
     cleaned_up = true;
     cursor(5);
     mouse_deinit();
+    // At the end there is no menu to go back to: the question is asked again.
     if (edited)
-        close_files(*edited);
+        while (close_files(*edited) < 0) {
+        }
     // On the terminal the error message follows the screen given back.
     if (err_flg)
         host_give_back_terminal();
@@ -109,8 +111,9 @@ int main_loop(record_store &s, int selector)
             continue;
         }
         discard_changes = 0;
-        // Changes the write-back had to keep (another program changed their
-        // file) bring the user back to this game's menu.
+        // Changes the write-back kept (the user went back at the backup
+        // question, or another program changed their file) bring the user
+        // back to this game's menu.
         for (bool again = false;; again = true) {
             if (again)
                 draw_title_window();

@@ -245,12 +245,15 @@ int close_files(record_store &s)
         con_puts("\n");
         if (prompt_backups && !unattended) {
             cursor(5);
-            con_puts("Make backups of all changed files? ([Y]es/No/Abort) ");
+            con_puts("Make backups of all changed files? ([Y]es/No/Abort, Esc goes back) ");
             int key = std::toupper(next_key() & 0xFF);
             if (std::isprint(key))
                 con_putch(key);
             con_puts("\n\n\r");
             cursor(4);
+            // Esc is how players leave every other screen: it writes nothing.
+            if (key == KEY_ESC)
+                return -1;
             if (key == 'A') {
                 make_backups = changed = 0;
                 clear_change_flags(s);

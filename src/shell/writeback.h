@@ -5,8 +5,9 @@
 class record_store;
 
 // Writes back what changed (asking about backups first), closes every game
-// file and clears the change flags. Returns 0.
-// Files another program changed since they were read stay open and
+// file and clears the change flags. Returns 0, or -1 when the user went
+// back at the backup question: then nothing is written and every change is
+// kept. Files another program changed since they were read stay open and
 // changed (dirty_data() tells).
 int close_files(record_store &s);
 

@@ -261,7 +261,10 @@ TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing)
     store.put_money(&money);
     store.records<soldier_rec>()[0].set_name("Changed Name");
     store.mark_changed(soldier_dat);
+    const int asked = mark();
+    keys({'y'});
     run_edit_option(store, edit_item::discard);
+    EXPECT_NE(at(asked).line_with("Discard all changes and reload the saved game from disk? (Yes/No)"), "");
     EXPECT_FALSE(store.dirty_data());
     EXPECT_EQ(funds(), 1250000);
     EXPECT_EQ(store.records<soldier_rec>()[0], g.soldiers[0]);
@@ -270,6 +273,33 @@ TEST_F(edit_menu, discard_changes_rereads_the_disk_and_writes_nothing)
     close_files(store);  // nothing to ask, nothing to write
     for (int f = 0; f < fixture::file_count; f++)
         EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(g, f)) << fixture::file_name(f);
+}
+
+TEST_F(edit_menu, discard_changes_keeps_them_unless_the_answer_is_yes)
+{
+    for (uint16_t key : {uint16_t('n'), KEY_ENTER, KEY_ESC, KEY_SPACE}) {
+        fixture::saved_game g = sample_game();
+        load(g);
+        int32_t money = 77;
+        store.put_money(&money);
+        keys({key});
+        run_edit_option(store, edit_item::discard);
+        EXPECT_TRUE(store.dirty_data()) << key;
+        EXPECT_EQ(funds(), 77) << key;
+        fixture::unload_game(store);
+    }
+}
+
+TEST_F(edit_menu, discard_with_nothing_changed_rereads_without_asking)
+{
+    fixture::saved_game g = sample_game();
+    load(g);
+    g.money = 555;
+    fixture::write_game(g, dir);
+    const int presents = headless_presents();
+    run_edit_option(store, edit_item::discard);  // a question would end the test at its wait
+    EXPECT_EQ(funds(), 555);
+    EXPECT_EQ(headless_presents(), presents);
 }
 
 namespace {

@@ -115,7 +115,7 @@ TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out)
     ASSERT_TRUE(tmux_wait_for(s, "($4,321)")) << tmux_capture(s);
     ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
     tmux_send_keys(s, "Escape");
-    ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
+    ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort, Esc goes back)")) << tmux_capture(s);
     tmux_send_keys(s, "y");
     ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
     std::string shown = tmux_capture(s);
@@ -140,6 +140,42 @@ TEST_F(editor_in_terminal, change_the_funds_leave_with_backups_and_esc_out)
     }
 }
 
+TEST_F(editor_in_terminal, esc_pressed_again_and_again_from_an_editor_writes_nothing)
+{
+    ASSERT_TRUE(start(tmux_quote(dir)));
+    ASSERT_TRUE(tmux_wait_for(s, "Show Unused Records")) << tmux_capture(s);
+    change_funds("4321");
+    ASSERT_TRUE(tmux_wait_for(s, "($4,321)")) << tmux_capture(s);
+    tmux_send_keys(s, "s");
+    ASSERT_TRUE(tmux_wait_for(s, "Edit Soldier Data")) << tmux_capture(s);
+    for (int i = 0; i < 10; i++) {
+        tmux_send_keys(s, "Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int f = 0; f < fixture::file_count; f++)
+        EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(game, f)) << fixture::file_name(f);
+    EXPECT_TRUE(file("LIGLOB.BAK").empty());
+    // Wherever the presses ended, the question or the game's menu, one
+    // more leads back to the game's menu.
+    if (tmux_capture(s).find("Esc goes back)") != std::string::npos)
+        tmux_send_keys(s, "Escape");
+    ASSERT_TRUE(tmux_wait_for(s, "Data has been changed.")) << tmux_capture(s);
+    EXPECT_NE(tmux_capture(s).find("Show Unused Records"), std::string::npos) << tmux_capture(s);
+    // The change is still there to be saved.
+    tmux_send_keys(s, "Escape");
+    ASSERT_TRUE(tmux_wait_for(s, "Esc goes back)")) << tmux_capture(s);
+    tmux_send_keys(s, "n");
+    ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
+    tmux_send_keys(s, "Enter");
+    ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
+    tmux_send_keys(s, "Escape");
+    int status = -1;
+    ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(4321), liglob_dat));
+}
+
 TEST_F(editor_in_terminal, a_file_another_program_replaced_is_kept_until_the_changes_are_discarded)
 {
     ASSERT_TRUE(start(tmux_quote(dir)));
@@ -153,7 +189,7 @@ TEST_F(editor_in_terminal, a_file_another_program_replaced_is_kept_until_the_cha
         .write(reinterpret_cast<const char *>(image.data()), image.size());
     ASSERT_EQ(std::rename((dir + "LIGLOB.NEW").c_str(), (dir + "LIGLOB.DAT").c_str()), 0);
     tmux_send_keys(s, "Escape");
-    ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
+    ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort, Esc goes back)")) << tmux_capture(s);
     tmux_send_keys(s, "y");
     ASSERT_TRUE(tmux_wait_for(s, "was changed by another program")) << tmux_capture(s);
     tmux_send_keys(s, "Enter");
@@ -164,6 +200,8 @@ TEST_F(editor_in_terminal, a_file_another_program_replaced_is_kept_until_the_cha
     EXPECT_NE(tmux_capture(s).find("($4,321)"), std::string::npos) << tmux_capture(s);
     EXPECT_EQ(file("LIGLOB.DAT"), image);
     tmux_send_keys(s, "d");
+    ASSERT_TRUE(tmux_wait_for(s, "(Yes/No)")) << tmux_capture(s);
+    tmux_send_keys(s, "y");
     ASSERT_TRUE(tmux_wait_for(s, "($777)")) << tmux_capture(s);
     tmux_send_keys(s, "Escape");
     ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
@@ -191,7 +229,7 @@ TEST_F(editor_in_terminal, a_signal_to_quit_writes_back_with_backups_without_ask
         ASSERT_TRUE(tmux_wait_for(s, "($-5)")) << tmux_capture(s);
         if (c.at_question) {
             tmux_send_keys(s, "Escape");
-            ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort)")) << tmux_capture(s);
+            ASSERT_TRUE(tmux_wait_for(s, "([Y]es/No/Abort, Esc goes back)")) << tmux_capture(s);
         }
         ASSERT_TRUE(tmux_signal_program(s, sig)) << sig;
         int status = -1;

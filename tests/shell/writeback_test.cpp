@@ -193,6 +193,27 @@ TEST_F(write_back, backup_answers_decide_the_bak_files)
     }
 }
 
+TEST_F(write_back, esc_at_the_backup_question_writes_nothing_and_keeps_every_change)
+{
+    fixture::saved_game g = sample_game();
+    load(g);
+    std::ofstream(dir + "LIGLOB.BAK", std::ios::binary).write("\1\2\3", 3);
+    change_funds_and_soldier();
+    keys({KEY_ESC});
+    EXPECT_EQ(close_files(store), -1);
+    for (int f = 0; f < fixture::file_count; f++)
+        EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(g, f)) << fixture::file_name(f);
+    EXPECT_EQ(file("LIGLOB.BAK"), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_EQ(names(), game_names({"LIGLOB.BAK"}));
+    ASSERT_TRUE(store.dirty_data());
+    EXPECT_EQ(store.records<soldier_rec>()[0].name(), "Renamed Soldier");
+    // The changes are still there to be saved later.
+    keys({'n', KEY_SPACE});
+    EXPECT_EQ(close_files(store), 0);
+    for (int f = 0; f < fixture::file_count; f++)
+        EXPECT_EQ(fixture::read_file(dir, f), fixture::file_image(changed(g), f)) << fixture::file_name(f);
+}
+
 TEST_F(write_back, texts_follow_the_file_order)
 {
     fixture::saved_game g = sample_game();
@@ -203,7 +224,7 @@ TEST_F(write_back, texts_follow_the_file_order)
     keys({'y', KEY_SPACE});
     close_files(store);
     std::string shown = screen_text();
-    std::string question = "Make backups of all changed files? ([Y]es/No/Abort) Y";
+    std::string question = "Make backups of all changed files? ([Y]es/No/Abort, Esc goes back) Y";
     std::vector<std::string> lines = {question};
     for (const char *name : {"BASE", "LIGLOB", "SOLDIER"}) {
         lines.push_back("Copying " + dir + name + ".DAT to " + dir + name + ".BAK");
