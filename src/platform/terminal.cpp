@@ -319,13 +319,22 @@ int above_standard(int fd)
     return moved;
 }
 
+// Run from a script or a service there is no terminal to draw on: the user
+// is told what to do instead of why the device failed.
+[[noreturn]] void no_terminal()
+{
+    char msg[128];
+    std::snprintf(msg, sizeof msg, "%s needs a terminal; run it in one, or use --find", program_invocation_short_name);
+    host_fatal(msg);
+}
+
 host_screen_info term_detect()
 {
     if (t.measured)
         return t.info;
     t.fd = above_standard(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
     if (t.fd < 0)
-        host_fatal_about("/dev/tty", std::strerror(errno));
+        no_terminal();
     int cols, rows, env;
     window_size(&cols, &rows);
     if (env_number("COLUMNS", &env) && (cols == 0 || env < cols))
@@ -394,7 +403,7 @@ void term_take()
     if (taken)
         return;
     if (tcgetattr(t.fd, &t.saved) != 0)
-        host_fatal_about("/dev/tty", std::strerror(errno));
+        no_terminal();
     install_handlers();
     taken = 1;
     keep_stderr();

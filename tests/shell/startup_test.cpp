@@ -92,6 +92,8 @@ protected:
             setenv("LC_ALL", "C", 1);
             int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int in = open("/dev/null", O_RDONLY);
+            dup2(in, 0);
             dup2(out, 1);
             dup2(err, 2);
             std::vector<char *> argv{const_cast<char *>(exe.c_str())};
@@ -114,7 +116,8 @@ protected:
     // terminal the tests run it without.
     static bool started(const run_result &r)
     {
-        return r.exit_code == 1 && r.err == "\n\a/dev/tty: No such device or address\n";
+        return r.exit_code == 1 &&
+               r.err == "\n\a" + std::string(program) + " needs a terminal; run it in one, or use --find\n";
     }
 
     // The configuration file of the edition in work/ with the given text.
@@ -245,6 +248,15 @@ TEST_F(Startup, GamePathOnTheCommandLine)
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err,
               fatal("Game path too long.\nThe longest path is " + std::to_string(path_size - 13) + " characters."));
+}
+
+TEST_F(Startup, WithoutATerminalOneLineSaysWhatToDo)
+{
+    game(root + "/work/GAME_1", edition::soldier_dat_size);
+    run_result r = run({"GAME_1"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, fatal(std::string(program) + " needs a terminal; run it in one, or use --find"));
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(Startup, SavedGameOfTheOtherGameNamesItsProgram)
