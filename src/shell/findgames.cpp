@@ -19,6 +19,10 @@ constexpr int slots = 10;
 const char *const steam_roots[] = {
     ".steam/steam", ".local/share/Steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam"};
 
+// Where the Steam client lists its further libraries: newer clients keep
+// the list in config/, older ones in steamapps/; either may be there.
+const char *const steam_library_lists[] = {"config/libraryfolders.vdf", "steamapps/libraryfolders.vdf"};
+
 // DOSBox options that take a value, which is not a positional word.
 const char *const mount_value_options[] = {"-t", "-label", "-size", "-freesize", "-usecd"};
 
@@ -84,13 +88,14 @@ bool has_slot_entry(const std::string &folder)
 // The folders found so far, each once: a folder reached again through a
 // link or another library is the same folder.
 struct search {
+    const game_kind &game;
     std::vector<game_folder> found;
     std::vector<std::string> real;
 
     void consider(const std::string &folder)
     {
         game_folder g{without_final_sep(folder), {}, 0};
-        g.saved_games = count_saved_games(g.path, &g.first_slot);
+        g.saved_games = count_saved_games(g.path, &g.first_slot, game);
         if (g.saved_games == 0)
             return;
         std::string same = real_path(g.path);
@@ -119,12 +124,13 @@ void search_steam(search &s, const std::string &home)
         if (!is_directory(dir))
             continue;
         libraries.push_back(dir);
-        for (const std::string &lib : steam_libraries(read_text(below_nocase(dir, "steamapps/libraryfolders.vdf"))))
-            listed.push_back(lib);
+        for (const char *list : steam_library_lists)
+            for (const std::string &lib : steam_libraries(read_text(below_nocase(dir, list))))
+                listed.push_back(lib);
     }
     libraries.insert(libraries.end(), listed.begin(), listed.end());
     for (const std::string &lib : libraries)
-        s.consider(below_nocase(lib, edition::steam_game_dir));
+        s.consider(below_nocase(lib, s.game.steam_dir));
 }
 
 void search_gog(search &s, const std::string &home)
@@ -132,7 +138,7 @@ void search_gog(search &s, const std::string &home)
     std::string gog = home + "GOG Games";
     for (const std::string &name : dir_entries(gog)) {
         std::string dir = joined(gog, name);
-        if (contains_nocase(name, edition::gog_name_word) && is_directory(dir))
+        if (contains_nocase(name, s.game.gog_word) && is_directory(dir))
             s.consider_with_children(dir);
     }
 }
@@ -255,7 +261,7 @@ bool all_digits(const std::string &s)
 
 }  // namespace
 
-int count_saved_games(const std::string &folder, std::string *first_slot)
+int count_saved_games(const std::string &folder, std::string *first_slot, const game_kind &game)
 {
     // One look at the folder spares ten for each folder that has no slots.
     if (!has_slot_entry(folder))
@@ -268,7 +274,7 @@ int count_saved_games(const std::string &folder, std::string *first_slot)
         std::string dir = joined(slot, "");
         if (file_length(find_nocase(dir, "SAVEINFO.DAT")) < 0)
             continue;
-        if (file_length(find_nocase(dir, "SOLDIER.DAT")) != edition::soldier_dat_size)
+        if (file_length(find_nocase(dir, "SOLDIER.DAT")) != game.soldier_dat_size)
             continue;
         if (count++ == 0 && first_slot)
             *first_slot = std::string(split_fspec(slot).name);
@@ -313,9 +319,10 @@ std::vector<std::string> dosbox_mounts(std::string_view conf, const std::string 
     return dirs;
 }
 
-std::vector<game_folder> find_game_folders(const std::string &home, const std::string &config_home)
+std::vector<game_folder> find_game_folders(const std::string &home, const std::string &config_home,
+                                           const game_kind &game)
 {
-    search s;
+    search s{game, {}, {}};
     if (!home.empty()) {
         search_steam(s, home);
         search_gog(s, home);

@@ -13,6 +13,7 @@
 
 #include "editions/edition.h"
 #include "gamedata/store.h"
+#include "platform/fatal.h"
 #include "shell/findgames.h"
 #include "sysutil/args.h"
 #include "sysutil/fatalerr.h"
@@ -95,6 +96,10 @@ bool is_unknown_option(const char *arg) { return arg[0] == '-' && !file_exists(a
     std::string program_dir = program_file(argv0);
     program_dir.erase(program_dir.rfind(path_sep) == std::string::npos ? 0 : program_dir.rfind(path_sep) + 1);
     std::printf("%s\n%s\n", edition::helpmsg[edition::help_usage], edition::helpmsg[edition::help_banner]);
+    std::printf("--find\t\tPrints the game folders found on this machine and exits.\n"
+                "--version\tPrints the program's name and version and exits.\n"
+                "--help\t\tPrints this text and exits.\n"
+                "Games are looked for in the Steam libraries, ~/GOG Games and DOSBox mounts.\n\n");
     std::printf("The configuration file %s (in any letter case) is the first found in:\n", edition::config_name);
     std::printf("  the current directory\n");
     if (!program_dir.empty())
@@ -201,11 +206,20 @@ std::string lower_case(std::string text)
     return text;
 }
 
+// Folders of the other game found instead are named on the standard error
+// with the program that edits them.
 [[noreturn]] void list_game_folders()
 {
     std::vector<game_folder> found = find_game_folders(home_dir(), config_dir());
     for (const game_folder &f : found)
         std::printf("%s\n", f.path.c_str());
+    if (found.empty())
+        for (const game_folder &f : find_game_folders(home_dir(), config_dir(), other_game))
+            std::fprintf(stderr,
+                         "%s holds saved games of %s: use %s.\n",
+                         visible_text(f.path).c_str(),
+                         edition::other_game_title,
+                         edition::other_program);
     std::exit(found.empty() ? 1 : 0);
 }
 

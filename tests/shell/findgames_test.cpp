@@ -173,6 +173,40 @@ TEST_F(fake_home, every_place_in_order_each_folder_once)
     EXPECT_EQ(f[4].saved_games, 1);
 }
 
+TEST_F(fake_home, libraries_listed_in_either_place_of_the_steam_client)
+{
+    // Newer clients list their libraries in config/, older ones in steamapps/.
+    std::string steam = home + ".local/share/Steam";
+    fs::create_directories(steam);
+    std::string newer = tmp.path + "/newer library", older = tmp.path + "/older library";
+    slot(newer + "/" + steam_game, "GAME_1");
+    slot(older + "/" + steam_game, "GAME_1");
+    write(steam + "/config/libraryfolders.vdf",
+          "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + newer + "\"\n\t}\n}\n");
+    write(steam + "/steamapps/libraryfolders.vdf",
+          "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + older +
+              "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" + newer + "\"\n\t}\n}\n");
+    std::vector<std::string> want = {newer + "/" + steam_game, older + "/" + steam_game};
+    EXPECT_EQ(paths(found()), want);
+}
+
+TEST_F(fake_home, the_other_games_folders_are_found_when_asked)
+{
+    const std::string other_steam = edition::other_steam_game_dir;
+    std::string steam = home + ".local/share/Steam";
+    slot(steam + "/" + other_steam, "GAME_2", edition::other_soldier_dat_size);
+    slot(home + "GOG Games/" + other_gog_install, "GAME_1", edition::other_soldier_dat_size);
+    // This game's folder, and one named as the other's but holding this game.
+    slot(steam + "/" + steam_game, "GAME_1");
+    slot(home + "GOG Games/" + other_gog_install + " copy", "GAME_1");
+    std::vector<std::string> want = {steam + "/" + other_steam, home + "GOG Games/" + other_gog_install};
+    std::vector<game_folder> f = find_game_folders(home, config, other_game);
+    EXPECT_EQ(paths(f), want);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].first_slot, "GAME_2");
+    EXPECT_EQ(paths(found()), std::vector<std::string>{steam + "/" + steam_game});
+}
+
 TEST_F(fake_home, nothing_to_find)
 {
     EXPECT_TRUE(found().empty());

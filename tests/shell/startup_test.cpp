@@ -155,6 +155,12 @@ TEST_F(Startup, HelpSwitchesPrintTheUsageText)
     EXPECT_NE(help.out.find("  the current directory\n"), std::string::npos);
     EXPECT_NE(help.out.find("  " + root + "/home/.config/\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
+    // Today's options, one line each, and where the games are looked for.
+    for (const char *line : {"\n--find\t\tPrints the game folders found on this machine and exits.\n",
+                             "\n--version\tPrints the program's name and version and exits.\n",
+                             "\n--help\t\tPrints this text and exits.\n",
+                             "\nGames are looked for in the Steam libraries, ~/GOG Games and DOSBox mounts.\n"})
+        EXPECT_NE(help.out.find(line, usage.size()), std::string::npos) << line << help.out;
 }
 
 TEST_F(Startup, UnknownOptionsAndExtraArgumentsAreRefusedWithTheUsageText)
@@ -289,6 +295,7 @@ TEST_F(Startup, GameFolderFoundInTheHomeStandsInForTheDefaultPath)
     r = run({"--find"});
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, steam + "\n");
+    EXPECT_EQ(r.err, "");
     EXPECT_TRUE(started(run({})));
     EXPECT_TRUE(started(run({"4"})));  // a number alone picks a slot of it
     r = run({"5"});
@@ -304,6 +311,18 @@ TEST_F(Startup, GameFolderFoundInTheHomeStandsInForTheDefaultPath)
     fs::create_directories(root + "/work");
     r = run({root + "/nowhere"});
     EXPECT_EQ(r.err, fatal(root + "/nowhere/: No such file or directory"));
+}
+
+TEST_F(Startup, FindNamesTheOtherProgramWhenOnlyTheOtherGameIsFound)
+{
+    std::string steam = root + "/home/.local/share/Steam/" + edition::other_steam_game_dir;
+    game(steam + "/GAME_1", edition::other_soldier_dat_size);
+    write(steam + "/GAME_1/SAVEINFO.DAT", std::string(40, '\0'));
+    run_result r = run({"--find"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              steam + " holds saved games of " + edition::other_game_title + ": use " + edition::other_program + ".\n");
 }
 
 // The one real saved game (of the UFO game), when this machine has it

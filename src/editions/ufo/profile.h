@@ -40,6 +40,9 @@ inline constexpr const char other_program[] = "vantosea";
 // a word of the GOG install folder's name.
 inline constexpr const char steam_game_dir[] = "steamapps/common/XCom UFO Defense/XCOM";
 inline constexpr const char gog_name_word[] = "UFO Defense";
+// The same of the other game.
+inline constexpr const char other_steam_game_dir[] = "steamapps/common/X-COM Terror from the Deep/TFD";
+inline constexpr const char other_gog_name_word[] = "Terror from the Deep";
 
 inline constexpr int inv_name_count = 96;
 inline constexpr int helpmsg_count = 28;
