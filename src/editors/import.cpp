@@ -29,7 +29,8 @@ using T = soldier_layout<true>;
 
 // A UFO soldier file holds 250 records of 68 bytes, nothing else.
 constexpr long ufo_file_size = long(soldier_records) * U::size;
-constexpr int file_attrib = FA_ARCH | FA_DIREC | FA_SYSTEM | FA_RDONLY;
+// Hidden folders too: the Steam library lies below ~/.local.
+constexpr int file_attrib = FA_ARCH | FA_DIREC | FA_SYSTEM | FA_RDONLY | FA_HIDDEN;
 constexpr int picker_rows = 15;
 constexpr uint8_t error_attr = 140;  // blinking light red
 
@@ -81,11 +82,14 @@ void error_box(const char *format, const std::string &a, const std::string &b = 
     dispbox(text, DISPBOX_ERROR, err_ba, err_wa);
 }
 
-// Where the picker starts: the UFO game installed beside the TFTD one (a
-// folder UFO or XCOM, in any letter case, two levels above the game), or
-// the root when there is none.
-std::string start_spec(const record_store &s)
+// Where the picker starts: the UFO game folder found on this machine, else
+// the UFO game installed beside the TFTD one (a folder UFO or XCOM, in any
+// letter case, two levels above the game), else the root.
+std::string start_spec(const record_store &s, const std::string &ufo_folder)
 {
+    struct stat found;
+    if (!ufo_folder.empty() && stat(ufo_folder.c_str(), &found) == 0 && S_ISDIR(found.st_mode))
+        return ufo_folder + path_sep;
     const std::string parent = std::string(s.gamepath) + ".." + path_sep + ".." + path_sep;
     for (const char *folder : {"UFO", "XCOM"}) {
         const std::string dir = find_nocase(parent, folder);
@@ -97,10 +101,10 @@ std::string start_spec(const record_store &s)
 }
 
 // The directory of the file the user picks; false after Esc or an error.
-bool choose_dir(const record_store &s, std::string *dir)
+bool choose_dir(const record_store &s, const std::string &ufo_folder, std::string *dir)
 {
     char spec[path_size];
-    std::snprintf(spec, sizeof spec, "%s", start_spec(s).c_str());
+    std::snprintf(spec, sizeof spec, "%s", start_spec(s, ufo_folder).c_str());
     fnames req{
         spec, file_attrib, 1, 0, picker_rows, 0, 0, nullptr, &helpwin, edition::helpmsg[edition::help_import_file]};
     windim w;
@@ -271,10 +275,10 @@ constexpr char info_text[] =
 
 }  // namespace
 
-int import_soldiers(record_store &s)
+int import_soldiers(record_store &s, const std::string &ufo_folder)
 {
     ufo_roster roster;
-    if (!choose_dir(s, &roster.dir) || !read_roster(s, &roster))
+    if (!choose_dir(s, ufo_folder, &roster.dir) || !read_roster(s, &roster))
         return 0;
     windim w;
     init_windim(&w, {30, 5, SCR_max_cols - 3, SCR_max_rows - 4, 1, input_ba, input_wa, 0, -1});

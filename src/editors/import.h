@@ -4,7 +4,11 @@
 // edition's build holds none of it.
 #pragma once
 
+#include <string>
+
 class record_store;
 
-// Runs the import; 1 when at least one soldier was imported, else 0.
-int import_soldiers(record_store &s);
+// Runs the import, its file picker starting in ufo_folder (the UFO game's
+// folder found on this machine; empty: none); 1 when at least one soldier
+// was imported, else 0.
+int import_soldiers(record_store &s, const std::string &ufo_folder);

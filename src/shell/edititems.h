@@ -61,7 +61,7 @@ inline constexpr edit_entry edit_items[] = {
      .run =
          [](edit_context &c) {
              if constexpr (edition::is_tftd)
-                 import_soldiers(c.store);
+                 import_soldiers(c.store, ufo_game_folder());
          }},
     {.text = "<separator>"},
     {.text = "&Discard Changes",

@@ -10,7 +10,9 @@
 
 #include "editors/form_runner.h"
 #include "gamedata/store.h"
+#include "platform/files.h"
 #include "shell/edititems.h"
+#include "shell/findgames.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/writeback.h"
@@ -233,6 +235,12 @@ void discard_edits(record_store &s)
     close_files(s);
     s.read_all_records();
     show_status_line(s);
+}
+
+std::string ufo_game_folder()
+{
+    const std::vector<game_folder> found = find_game_folders(home_dir(), config_dir(), other_game);
+    return found.empty() ? std::string() : found.front().path;
 }
 
 int about_box() { return dispbox(edition::about_text, DISPBOX_INFO, info_ba, info_wa); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "editions/edition.h"
@@ -95,5 +96,8 @@ int edit_funds(record_store &s);
 // Throws away what was changed, once the user says so when anything has:
 // nothing is written back and the game is read again from the disk.
 void discard_edits(record_store &s);
+// The first folder of the UFO game the search finds, where the import
+// looks first; empty when there is none.
+std::string ufo_game_folder();
 // The about box's result.
 int about_box();

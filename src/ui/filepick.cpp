@@ -45,7 +45,9 @@ std::string detail_line(const ffblk &e, int name_width)
     const std::string name = cut_name(e.ff_name, name_width);
     char line[320];
     if (is_dir(e)) {
-        std::snprintf(line, sizeof line, "%-*s   %14s      %20s", name_width, name.c_str(), "<DIR>", date);
+        // A hidden directory carries the mark where a hidden file has it.
+        const char hidden = (e.ff_attrib & FA_HIDDEN) ? 'H' : ' ';
+        std::snprintf(line, sizeof line, "%-*s    %c%12s      %20s", name_width, name.c_str(), hidden, "<DIR>", date);
     } else {
         const auto bit = [&](uint8_t b, char c) { return (e.ff_attrib & b) ? c : '-'; };
         std::snprintf(line,

@@ -50,12 +50,14 @@ protected:
     saved_game game;
     std::vector<ufo_soldier_rec> ufo;
     std::string ufo_dir, tftd_dir;
+    std::string ufo_folder;  // the UFO game's folder found on the machine
 
     void SetUp() override
     {
         editor_screen::SetUp();
         game = fixture::blank_game(21);
         ufo.clear();
+        ufo_folder.clear();
         fixture::add_base(game, "Alpha");
         fixture::add_base(game, "Beta");
         ufo_dir = tmp.path + "/UFO/GAME_1/";
@@ -91,7 +93,7 @@ protected:
     }
     int run()
     {
-        const int r = import_soldiers(store);
+        const int r = import_soldiers(store, ufo_folder);
         EXPECT_EQ(headless_pending(), 0) << "keys left over";
         return r;
     }
@@ -448,6 +450,26 @@ TEST_F(import_test, ThePickerStartsAtTheUfoInstallBesideTheGame)
         EXPECT_NE(at(open).row(5).find(" " + title + " "), std::string::npos) << folder << at(open).row(5);
         TearDown();
     }
+}
+
+// The picker starts in the UFO game's folder that the search found, here
+// where Steam keeps it below a hidden folder, and lists hidden folders.
+TEST_F(import_test, ThePickerStartsInTheUfoFolderFoundAndListsHiddenFolders)
+{
+    const std::string steam = tmp.path + "/home/.local/share/Steam";
+    ufo_folder = steam + "/steamapps/common/XCom UFO Defense/XCOM";
+    fs::create_directories(ufo_folder + "/GAME_1");
+    load();
+    const int open = mark();
+    keys({KEY_HOME, KEY_DOWN, KEY_ENTER});  // up to "XCom UFO Defense"
+    for (int i = 0; i < 6; i++)
+        keys({KEY_HOME, KEY_DOWN, KEY_ENTER});  // up to home
+    const int in_home = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), 0);
+    EXPECT_NE(at(open).row(5).find(" /.../XCOM/*.* "), std::string::npos) << at(open).row(5);
+    EXPECT_NE(at(in_home).row(5).find(" /.../home/*.* "), std::string::npos) << at(in_home).row(5);
+    EXPECT_NE(at(in_home).line_with(".local"), "");
 }
 
 }  // namespace

@@ -123,6 +123,23 @@ TEST_F(file_picker_test, ListsDirectoriesFirstEachGroupByNameWithItsDetails)
     EXPECT_EQ(title(sc), "/.../" + fs::path(tmp.path).filename().string() + "/*.*");
 }
 
+TEST_F(file_picker_test, HiddenEntriesAskedForAreListedWithTheirMark)
+{
+    make_dir(".local/share");
+    dated(".local", 1999, 12, 31, 0, 30);
+    req.attrib |= FA_HIDDEN;
+    const int open = mark();
+    type(".l");
+    keys({KEY_ENTER});
+    const int inside = mark();
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), PICK_ESC);
+    const screen_copy sc = at(open);
+    EXPECT_EQ(sc.text(line_x, first_row + 2, 55), ".local          H       <DIR>           12/31/99 12:30a");
+    EXPECT_EQ(sc.text(line_x, first_row + 3, 55), "Alpha                   <DIR>           12/31/99 12:30a");
+    EXPECT_EQ(name_at(at(inside), 2), "share");
+}
+
 TEST_F(file_picker_test, EntersDirectoriesGoesUpAndReturnsTheFileChosen)
 {
     type("UFO");
