@@ -33,12 +33,21 @@ constexpr char battle_warning[] = " This game was saved in the middle of a battl
                                   " soldiers when the battle ends.\n\n\r"
                                   " Press any key to go on.";
 
-// The ten lines, from the slots beside gamepath; ends the program when no
-// slot holds a valid game.
-void build_slot_lines(const record_store &s)
+// How many slots the menu offers: the ten beside gamepath, or only the
+// game itself when gamepath names no slot directory and has no others.
+int slots_offered(const record_store &s)
+{
+    char probe[path_size];
+    std::snprintf(probe, sizeof probe, "%s", s.gamepath);
+    return mk_gamepath(1, probe) ? slots : 1;
+}
+
+// The lines of the slots offered (count of them), from the slots beside
+// gamepath; ends the program when no slot holds a valid game.
+void build_slot_lines(const record_store &s, int count)
 {
     int valid = 0, invalid = 0;
-    for (int i = 1; i <= slots; i++) {
+    for (int i = 1; i <= count; i++) {
         char *line = slot_text[i - 1];
         // Each slot is read into a store of its own, closed when it goes.
         record_store slot;
@@ -114,7 +123,8 @@ int select_saved_game(record_store &s)
 {
     // Read afresh each time: a game written back or changed by the game
     // itself since shows as it is now.
-    build_slot_lines(s);
+    const int count = slots_offered(s);
+    build_slot_lines(s, count);
     draw_title_window();
     windim w;
     init_windim(&w, {12, 5, 0, 0, 1, MENU_mbar_ba, MENU_mbar_wa, 0});
@@ -123,15 +133,15 @@ int select_saved_game(record_store &s)
         std::string copies[slots];
         char *items[slots];
         uint8_t flags[slots];
-        for (int i = 0; i < slots; i++) {
+        for (int i = 0; i < count; i++) {
             copies[i] = menu_literal(slot_text[i]);
             items[i] = copies[i].data();
             flags[i] = slot_disabled[i] ? MI_DISABLED : 0;
         }
-        int r = main_window_popup(items, slots, "Saved Games Selection", &w, flags, draw_title_window);
+        int r = main_window_popup(items, count, "Saved Games Selection", &w, flags, draw_title_window);
         if (r == MENU_RESIZED)
             continue;
-        if (r >= slots) {
+        if (r >= count) {
             dispbox(edition::helpmsg[edition::help_select_game], DISPBOX_HELP, help_ba, help_wa);
             continue;
         }

@@ -10,7 +10,9 @@
 class record_store;
 
 // The lines of the ten slots ("0." for slot 10), built from the disk each
-// time the menu is shown, and which of them cannot be chosen. A game saved
+// time the menu is shown, and which of them cannot be chosen. A game path
+// that names no slot directory has no other slots: the menu then offers
+// its game alone, in the first line. A game saved
 // during a battle ends its line with a mark.
 inline constexpr int slot_line_size = 63;
 extern char slot_text[10][slot_line_size];

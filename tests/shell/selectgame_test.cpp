@@ -134,22 +134,29 @@ TEST_F(select_game, a_game_another_program_holds_keeps_its_line)
     close(fd);
 }
 
-TEST_F(select_game, a_path_without_a_slot_directory_fills_every_line_with_its_game)
+TEST_F(select_game, a_path_without_a_slot_directory_offers_its_game_alone)
 {
     fixture::saved_game g = sample_game();
     std::string only = fixture::write_game(g, tmp.path + "/saves");
     std::snprintf(store.gamepath, sizeof store.gamepath, "%s", only.c_str());
-    keys({'6'});
+    const int shown = mark();
+    keys({'6', KEY_END, KEY_ENTER});  // no line 6: the one line stays chosen
     int selector = 0;
     saveinfo_rec rec;
     char date[game_date_size];
     EXPECT_EQ(choose_game(store, &selector, &rec, date), 1);
-    EXPECT_EQ(selector, 6);
     EXPECT_EQ(std::string(store.gamepath), only);
-    for (int i = 0; i < 10; i++) {
-        EXPECT_EQ(std::string(slot_text[i]).substr(3), " Base in the Pacific         Mar 15 2040 09:05 PM") << i;
-        EXPECT_EQ(slot_disabled[i], 0) << i;
-    }
+    EXPECT_EQ(rec.name(), "Base in the Pacific");
+    const screen_copy sc = at(shown);
+    EXPECT_NE(sc.line_with("1.  Base in the Pacific         Mar 15 2040 09:05 PM"), "");
+    for (const char *other : {"2.  ", "0.  "})
+        EXPECT_EQ(sc.line_with(other), "") << other;
+    // Esc from the menu leaves it.
+    fixture::unload_game(store);
+    keys({KEY_ESC});
+    selector = 0;
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 0);
+    EXPECT_EQ(selector, -1);
 }
 
 TEST_F(select_game, names_with_ampersands_are_shown_as_they_are)
