@@ -194,6 +194,9 @@ void base_screen::draw_marks(int row, int col, int span, bool on)
     const int y = cell_y(row) + 1;
     putcharxy(on ? g.mark_l : g.v, attr, uint8_t(cell_x(col)), uint8_t(y));
     putcharxy(on ? g.mark_r : g.v, attr, uint8_t(cell_x(col + span)), uint8_t(y));
+    // The lines inside a block carry no mark, also none a single cell left there.
+    for (int i = 1; i < span; i++)
+        putcharxy(g.v, input_ba, uint8_t(cell_x(col + i)), uint8_t(y));
 }
 
 // The cell drawn with or without the cursor; a cell of a 2 x 2 facility

@@ -151,6 +151,23 @@ TEST_F(base_editor_test, OneCellCursorMarksAndTheCellName)
     EXPECT_EQ(at(off).text(gx, gy - 1, 28), std::string(28, ' '));  // an empty cell has no name
 }
 
+TEST_F(base_editor_test, ABlockPlacedUnderTheCursorKeepsNoMarkInside)
+{
+    load();
+    choose(block);
+    to_cell(2, 2);
+    keys({KEY_SPACE});
+    const int placed = mark();
+    keys({KEY_ESC});
+    run();
+    for (int y : {label_y(2), label_y(3)}) {
+        EXPECT_EQ(at(placed).text(gx + 16, y, 1)[0], 16) << y;
+        EXPECT_EQ(uint8_t(at(placed).text(gx + 24, y, 1)[0]), 179) << y;
+        EXPECT_EQ(at(placed).attr(gx + 24, y), input_ba) << y;
+        EXPECT_EQ(at(placed).text(gx + 32, y, 1)[0], 17) << y;
+    }
+}
+
 struct placement_case {
     const char *what;
     void (*grid)(base_editor_test &, int base);
