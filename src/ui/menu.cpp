@@ -299,10 +299,11 @@ int menu_loop(menu_frame *m, int x, int y, int width, int lr_mode)
         done = menu_event(m, a, lr_mode, key, mx, my, cur, &cand, &dir, &result);
         if (m->count == 0 || (done && result == MENU_ESC))
             continue;
-        // The pointer's row wins over a key's movement when it rests on a row
-        // other than the one current before the event; an item just chosen
+        // A motion of the pointer takes the highlight to its row; a key moves
+        // from the current item wherever the pointer rests, since on today's
+        // screens it is the desktop's and rests anywhere. An item just chosen
         // stays current, so that a pull-down reopens on it.
-        if (!done && a.contains(mx, my) && my - y != prev) {
+        if (!done && key == 0 && a.contains(mx, my) && my - y != prev) {
             cand = my - y;
             dir = 0;
         }

@@ -267,14 +267,20 @@ TEST_F(Menu, Mouse)
     EXPECT_EQ(run_popup(e, at(10, 5)), MENU_ESC);
 }
 
-TEST_F(Menu, ThePointersRowWinsOverAKeysMove)
+TEST_F(Menu, AKeyMovesFromTheCurrentItemWhereverThePointerRests)
 {
-    items it{"One", "Two", "Three", "Four"};
-    headless_mouse(13, 7, 0);  // the pointer comes to rest on row 2
+    // The pointer came to rest over row 4 before the menu opened.
+    headless_mouse(13, 9, 0);
+    EXPECT_EQ(readkeyw(), 0);
+    items it{"One", "Two", "Three", "Four", "Five"};
     keys({KEY_DOWN, KEY_DOWN, KEY_ENTER});
-    // Down from row 2 goes to row 3; the second Down goes back to the
-    // pointer's row 2.
-    EXPECT_EQ(run_popup(it, at(10, 5)), 1);
+    EXPECT_EQ(run_popup(it, at(10, 5)), 2);
+    // A motion takes the highlight to the pointer's row; keys go on from there.
+    items moved{"One", "Two", "Three", "Four", "Five"};
+    keys({KEY_DOWN});
+    headless_mouse(13, 8, 0, 0, 20);  // onto row 3
+    keys({KEY_DOWN, KEY_ENTER});
+    EXPECT_EQ(run_popup(moved, at(10, 5)), 3);
 }
 
 TEST_F(Menu, JunctionsWithADoubleLineFrameBelow)
