@@ -68,7 +68,9 @@ void form_values::put_text(int i, std::string_view text)
 {
     const int width = spec(i).width;
     size_t n = std::min(text.size(), value_size - 1);
-    if (width > 0)
+    // What is only shown is shown whole; the form cuts it where it meets
+    // the next field.
+    if (width > 0 && !spec(i).read_only)
         n = std::min(n, size_t(width));
     std::snprintf(texts_[size_t(i)].data(), value_size, "%.*s", int(n), text.data());
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sysutil/fatalerr.h"
 #include "ui/conio.h"
@@ -66,20 +67,51 @@ void put_clipped(const char *s, uint8_t attr, int x, int y, int n)
     putstrxy(row.c_str(), attr, x, y);
 }
 
+// The cells a display-only value owns: up to the window's right edge or the
+// next control of the ring on its row, at least its width. Such a value is
+// drawn whole where there is room; an edited one fits its width.
+int value_room(const dlg_control &c, const std::vector<dlg_control> &ring)
+{
+    const edit_field &f = c.field.field;
+    if (f.flags != DLG_DISPLAY_ONLY)
+        return f.width;
+    int room = std::min<int>(con_win_right() - f.col + 1, EF_MAX_WIDTH);
+    for (const dlg_control &o : ring)
+        if (&o != &c && o.y == f.row && o.x > f.col)
+            room = std::min(room, o.x - f.col);
+    return std::max<int>(f.width, room);
+}
+
+// The cells the value's text takes: a blank stays before what follows.
+int value_cells(const dlg_control &c, const std::vector<dlg_control> &ring)
+{
+    const edit_field &f = c.field.field;
+    return std::max<int>(f.width, std::min<int>((int)strnlen(f.buffer, EF_MAX_WIDTH), value_room(c, ring) - 1));
+}
+
 // The value in its cells: blanks in the frame's colour on the window's
 // background, then the text (blanks for a hidden field) in wa.
-void draw_value(dlg_control &c)
+void draw_value(dlg_control &c, const std::vector<dlg_control> &ring)
 {
     edit_field &f = c.field.field;
     if (f.width == 0)
         f.width = (uint16_t)std::min<size_t>(std::strlen(f.buffer), EF_MAX_WIDTH);
     const windim &w = c.window;
-    const std::string blanks(f.width, ' ');
-    put_clipped(blanks.c_str(), (w.wa & 0x70) | (w.ba & 0x0F), f.col, f.row, f.width);
+    const int room = value_room(c, ring);
+    const std::string blanks(size_t(room), ' ');
+    put_clipped(blanks.c_str(), (w.wa & 0x70) | (w.ba & 0x0F), f.col, f.row, room);
     std::string text = f.buffer;
     if (selectable(c) && (f.flags & EF_HIDDEN))
         text = blanks.substr(0, strnlen(f.buffer, f.width));
-    put_clipped(text.c_str(), w.wa, f.col, f.row, f.width);
+    put_clipped(text.c_str(), w.wa, f.col, f.row, value_cells(c, ring));
+}
+
+// Whether the cell lies on the control's prompt or on its value.
+bool control_covers(const dlg_control &c, const std::vector<dlg_control> &ring, int x, int y)
+{
+    const edit_field &f = c.field.field;
+    return (c.y == y && x >= c.x && x < c.x + c.bar_width) ||
+           (f.row == y && x >= f.col && x < f.col + value_cells(c, ring));
 }
 
 bool same_text(const char *work, const char *value, int width)
@@ -145,13 +177,12 @@ void form_dialog::close_window()
     fcn_.clear();
 }
 
-// The control whose prompt spans the cell, if it is selectable, or
-// NONE.
+// The selectable control whose prompt or value holds the cell, or NONE.
 int form_dialog::control_at(int x, int y) const
 {
     for (size_t i = 0; i < ring_.size(); ++i) {
         const dlg_control &c = ring_[i];
-        if (selectable(c) && c.y == y && x >= c.x && x <= c.x + c.bar_width)
+        if (selectable(c) && control_covers(c, ring_, x, y))
             return int(i);
     }
     return NONE;
@@ -257,7 +288,7 @@ int form_dialog::text_handler(dlg_control &c)
     }
 
     std::memcpy(value, work.data(), std::strlen(work.data()) + 1);
-    draw_value(c);
+    draw_value(c, ring_);
 
     switch (r) {
     case KB_PREV_REC:
@@ -298,7 +329,7 @@ void form_dialog::add_control(const windim *w, dlg_field *field)
     std::free(prompt);
     if (selectable(c))
         unhilite_prompt(c);
-    draw_value(c);
+    draw_value(c, ring_);
     ring_.push_back(c);
 }
 
@@ -338,7 +369,7 @@ void form_dialog::refresh_display()
     if (current_ == NONE)
         return;
     for (dlg_control &c : ring_)
-        draw_value(c);
+        draw_value(c, ring_);
 }
 
 int dlg_textentry(form_dialog &dlg, windim *w, const char *title, dlg_field *fields, char **values, int count,
@@ -372,6 +403,9 @@ int dlg_textentry(form_dialog &dlg, windim *w, const char *title, dlg_field *fie
         dlg.ring_.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
             dlg.add_control(w, &fields[i]);
+        // A value drawn whole meets the controls placed after it only now.
+        for (dlg_control &c : dlg.ring_)
+            draw_value(c, dlg.ring_);
         r = dlg.run_controls();
         dlg.ring_.clear();
         dlg.current_ = form_dialog::NONE;

@@ -94,6 +94,26 @@ TEST_F(facility_editor_test, ShowsTheHeadingsAndOneLabelledRowPerFacilityType)
     EXPECT_EQ(sc.text(places[hit].x + 3, row_y(9), 2), "  ");
 }
 
+TEST_F(facility_editor_test, AClickOnAValueEditsThatCellAndBesideItNothing)
+{
+    game.facils[2].set_build_time(5);
+    game.facils[2].set_maint_cost(9);
+    load();
+    click(places[days].x + 1, row_y(2));
+    retype("77");
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_EQ(store.records<facil_rec>()[2].build_time(), 77);
+    EXPECT_EQ(store.records<facil_rec>()[2].maint_cost(), 9);
+
+    // The blank between the days and the maintenance cost is no cell.
+    const int bells = headless_bells();
+    click(places[maint].x - 3, row_y(2));
+    keys({KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    EXPECT_EQ(headless_bells(), bells + 1);
+}
+
 TEST_F(facility_editor_test, RefusesValuesOutsideTheirRange)
 {
     struct {

@@ -131,6 +131,25 @@ TEST_F(ship_editor_test, FuelPercentageOfHalfTheCapacity)
     EXPECT_EQ(at(open).field("", 1), expect);
 }
 
+// A percentage wider than its field shows whole; the next ship's shorter
+// one leaves nothing of it behind.
+TEST_F(ship_editor_test, APercentageOverAThousandShowsWhole)
+{
+    const int capacity = craft_stats[0].max_fuel;
+    craft(0, alpha).set_fuel(capacity * 12);
+    craft(0, beta).set_fuel(capacity / 2);
+    load();
+    const int first = mark();
+    keys({KEY_PGDN});
+    const int second = mark();
+    keys({KEY_ESC});
+    run();
+    const field_seen *f = find_field(at(first).fields, "", 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(at(first).text(f->value_x, f->value_y, 6), "1200% ");
+    EXPECT_EQ(at(second).text(f->value_x, f->value_y, 6), " 50%  ");
+}
+
 // A readiness or a weapon the lists do not hold is shown as the lists'
 // first entry; its byte stays unless its field is edited.
 TEST_F(ship_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)

@@ -189,6 +189,43 @@ TEST_F(Form, HotKeysAndClicksMoveTheFocus)
     EXPECT_EQ(headless_bells(), 3);
 }
 
+TEST_F(Form, AClickOnAValueSelectsItsFieldAndAClickBesideItNothing)
+{
+    click(13, 6);  // on the age's value
+    keys({KEY_CTRL_END, '6', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(age, "6");
+    EXPECT_EQ(headless_bells(), 0);
+
+    // Between the age's prompt and its value, and past the name's value:
+    // the name stays the field being edited.
+    click(11, 6);
+    click(40, 5);
+    keys({KEY_CTRL_END, 'Q', KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(name, "Q");
+    EXPECT_STREQ(age, "6");
+    EXPECT_EQ(headless_bells(), 2);
+}
+
+TEST_F(Form, AValueLongerThanItsFieldIsDrawnWholeWhereThereIsRoom)
+{
+    std::snprintf(title, sizeof title, "%s", "1167%");
+    fields[0].field.width = 4;
+    use_probe();
+    keys({ALT_P, KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    EXPECT_EQ(seen_text(15, 4, 6), "1167% ");
+    // The name's prompt on the same row, five cells on: the value stops a
+    // cell before it.
+    fields[1].field.row = 1;
+    fields[1].field.col = 15;
+    use_probe();
+    keys({ALT_P, KEY_ESC});
+    EXPECT_EQ(run(), DLG_ESC);
+    EXPECT_EQ(seen_text(15, 4, 6), "1167 N");
+}
+
 TEST_F(Form, OnlyThePromptOfTheFieldBeingEditedIsLit)
 {
     use_probe();
