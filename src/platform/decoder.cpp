@@ -11,6 +11,10 @@ constexpr uint8_t ESC = 0x1B;
 
 enum class parse { done, more };
 
+// The marks around a bracketed paste: "CSI 200 ~" and "CSI 201 ~".
+constexpr int paste_start = 200;
+constexpr char paste_end_mark[] = "\x1b[201~";
+
 host_event key_event(uint16_t code, uint8_t mods = 0)
 {
     host_event e{};
@@ -235,7 +239,13 @@ parse parse_csi(input_decoder &d, const uint8_t *p, size_t n, size_t *used, host
         return parse::done;
     }
     *used = i + 1;
-    *ev = params_end == i ? csi_key(d, read_params(p + 2, params_end - 2), final) : key_event(0);
+    const csi_params cp = read_params(p + 2, params_end - 2);
+    if (params_end == i && final == '~' && cp.prefix == 0 && cp.count == 1 && cp.value[0] == paste_start) {
+        d.pasting = true;
+        *ev = key_event(KEY_PASTE);
+        return parse::done;
+    }
+    *ev = params_end == i ? csi_key(d, cp, final) : key_event(0);
     return parse::done;
 }
 
@@ -310,8 +320,42 @@ parse parse_utf8(const uint8_t *p, size_t n, size_t *used, host_event *ev)
     return parse::done;
 }
 
+// Inside a paste: the closing mark ends it; every printable character is
+// a pasted one; line ends, tabs, control bytes and stray Escs are dropped.
+parse parse_pasted(input_decoder &d, const uint8_t *p, size_t n, size_t *used, host_event *ev)
+{
+    *ev = key_event(0);
+    if (p[0] == ESC) {
+        const size_t mark = sizeof paste_end_mark - 1;
+        for (size_t i = 1; i < mark; i++) {
+            if (i == n)
+                return parse::more;
+            if (p[i] != static_cast<uint8_t>(paste_end_mark[i])) {
+                *used = 1;
+                return parse::done;
+            }
+        }
+        *used = mark;
+        d.pasting = false;
+        return parse::done;
+    }
+    host_event c{};
+    *used = 1;
+    if (p[0] >= 0x80 && d.utf8) {
+        if (parse_utf8(p, n, used, &c) == parse::more)
+            return parse::more;
+    } else {
+        c = char_key(p[0], 0);
+    }
+    if (c.kind == host_event::key && c.code >= 0x20 && c.code <= 0xFF && !(c.mods & HOST_CTRL))
+        *ev = key_event(pasted_key(static_cast<uint8_t>(c.code)));
+    return parse::done;
+}
+
 parse parse_one(input_decoder &d, const uint8_t *p, size_t n, size_t *used, host_event *ev)
 {
+    if (d.pasting)
+        return parse_pasted(d, p, n, used, ev);
     if (p[0] == ESC)
         return parse_escape(d, p, n, used, ev);
     if (p[0] >= 0x80 && d.utf8)
@@ -387,6 +431,11 @@ void decoder_expire(input_decoder &d, uint64_t now_ms, std::vector<host_event> &
     if (!decoder_deadline(d) || now_ms < decoder_deadline(d))
         return;
     d.discarding = false;
+    // Inside a paste nothing pending is a key.
+    if (d.pasting) {
+        d.len = 0;
+        return;
+    }
     if (d.len == 1 && d.pending[0] == ESC)
         out.push_back(key_event(KEY_ESC));
     else if (d.len == 2 && d.pending[0] == ESC && d.pending[1] == 'O')

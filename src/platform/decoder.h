@@ -2,7 +2,9 @@
 // they arrived; a sequence that has not ended waits for more, a lone Esc is
 // delivered once the Esc delay has passed, a sequence left unfinished past
 // the longer sequence delay is dropped, and so is every sequence that means
-// no key we know: nothing ever turns into stray typed characters.
+// no key we know: nothing ever turns into stray typed characters. A
+// bracketed paste gives KEY_PASTE, then its printable characters as
+// pasted_key codes; its line ends, tabs and control bytes are dropped.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@ struct input_decoder {
     bool utf8 = true;         // multi-byte characters are UTF-8 (else Latin-1)
     uint8_t buttons = 0;      // mouse buttons held, as the reports tell
     bool discarding = false;  // inside a sequence too long to hold
+    bool pasting = false;     // between the marks of a bracketed paste
 };
 
 // The Esc delay: ESCDELAY in milliseconds when set and sensible, else 25.

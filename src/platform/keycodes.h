@@ -30,6 +30,11 @@ inline constexpr uint16_t KEY_CTRL_HOME = 0x7700;
 // No key: the screen took a new size while the program allowed it
 // (host_allow_resize); the cells hold nothing of the new size yet.
 inline constexpr uint16_t KEY_RESIZE = 0xFE00;  // a scan code no key has
+// A paste began (the terminal's bracketed paste): its characters follow as
+// pasted_key codes, the character with another scan code no key has.
+inline constexpr uint16_t KEY_PASTE = 0xFD00;
+inline constexpr uint16_t pasted_scan = 0xFC;
+constexpr uint16_t pasted_key(uint8_t c) { return static_cast<uint16_t>(pasted_scan << 8 | c); }
 
 // Scan codes of the letters A to Z; Alt with a letter gives its scan code
 // x 256.

@@ -27,17 +27,19 @@
 namespace {
 
 // Leaving, in the order that keeps late reports off the user's screen:
-// mouse off, metaSendsEscape off, colours, cursor style and cursor, autowrap,
-// the normal screen. Fixed text, so that a signal handler can send it.
+// mouse off, metaSendsEscape and bracketed paste off, colours, cursor style
+// and cursor, autowrap, the normal screen. Fixed text, so that a signal
+// handler can send it.
 constexpr char leave_sequence[] =
-    "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
+    "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[?2004l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
     "\x1b[?1049l";
 // The Linux console resets its cursor with its own control (it would show
 // the other's final byte).
 constexpr char console_leave_sequence[] =
-    "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[0m\x1b[?0c\x1b[?25h\x1b[?7h"
+    "\x1b[?1003l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036l\x1b[?2004l\x1b[0m\x1b[?0c\x1b[?25h\x1b[?7h"
     "\x1b[?1049l";
-constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?7l\x1b[?1036h";
+// A paste comes marked, so that it is never taken for keys (bracketed paste).
+constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?7l\x1b[?1036h\x1b[?2004h";
 constexpr char mouse_on[] = "\x1b[?1003h\x1b[?1006h";
 
 struct terminal_state {

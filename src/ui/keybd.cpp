@@ -1,6 +1,7 @@
 #include "ui/keybd.h"
 
 #include <deque>
+#include <string>
 
 #include "platform/backend.h"
 #include "ui/mouse.h"
@@ -20,6 +21,11 @@ struct {
 std::deque<host_event> held_keys;
 
 uint8_t flags1 = 0, flags2 = 0;
+
+// Whether a paste is taken now (a field is being edited), and the text of
+// the last one taken.
+bool pastes_taken = false;
+std::string pasted;
 
 bool push(uint16_t keystroke)
 {
@@ -47,6 +53,26 @@ bool kb_accept_key(uint16_t code, uint8_t mods)
     if (code == KEY_INS)
         flags1 ^= 1 << KB_INSERT;
     return true;
+}
+
+bool is_paste(uint16_t k) { return k == KEY_PASTE || (k >> 8) == pasted_scan; }
+
+// Whether the buffer's next keystroke belongs to a paste, the keys held
+// back moved in first.
+bool paste_next()
+{
+    if (kbuf.count == 0 && !held_keys.empty())
+        kb_service();
+    return kbuf.count > 0 && is_paste(kbuf.slot[kbuf.head]);
+}
+
+// A paste nobody takes is dropped, with one tone as it begins: its
+// characters are no keys.
+void drop_paste()
+{
+    while (!pastes_taken && paste_next())
+        if (pop() == KEY_PASTE)
+            host_bell();
 }
 
 // Every switch to the headless backend starts on an empty buffer.
@@ -92,11 +118,14 @@ void kb_reset()
     kbuf.head = kbuf.count = 0;
     held_keys.clear();
     flags1 = flags2 = 0;
+    pastes_taken = false;
+    pasted.clear();
 }
 
 bool kb_keywaiting()
 {
     kb_service();
+    drop_paste();
     return kbuf.count > 0;
 }
 
@@ -114,9 +143,22 @@ uint16_t kb_readkey()
     if (!kb_keywaiting())
         return 0;
     uint16_t k = pop();
+    if (is_paste(k)) {
+        // The characters of the paste that have come, as one key.
+        pasted.clear();
+        if (k != KEY_PASTE)
+            pasted += static_cast<char>(k & 0xFF);
+        while (paste_next() && kbuf.slot[kbuf.head] != KEY_PASTE)
+            pasted += static_cast<char>(pop() & 0xFF);
+        return KEY_PASTE;
+    }
     // The console input gives the character, or 0 and then the scan code.
     return (k & 0xFF) ? (k & 0xFF) : (k & 0xFF00);
 }
+
+void kb_take_pastes(bool taken) { pastes_taken = taken; }
+
+std::string kb_pasted_text() { return pasted; }
 
 uint16_t readkeyw()
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/keycodes.h"
 
@@ -26,6 +27,13 @@ uint16_t readkeyw();
 // As kb_readkey, but a mouse click (after its release) gives FF0Dh for the
 // left button, 27 for the right one and the button mask otherwise.
 uint16_t readkeym();
+
+// Pastes (KEY_PASTE and the characters after it) are taken while taken is
+// set, by the field being edited: the readers then give KEY_PASTE for the
+// characters of a paste that have come, and kb_pasted_text tells them.
+// Otherwise a paste is dropped with one tone as it begins.
+void kb_take_pastes(bool taken);
+std::string kb_pasted_text();
 
 // 1 when a key is waiting in the keyboard buffer.
 bool kb_keywaiting();

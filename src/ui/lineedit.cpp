@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "platform/backend.h"
 #include "sysutil/co_info.h"
@@ -179,6 +180,26 @@ void type_char(edit_state &st, int ch)
         ++st.pos;
 }
 
+// A paste typed in: the characters the field takes, up to its width; one
+// tone when some were left out.
+void paste_text(edit_state &st, const std::string &text)
+{
+    bool left_out = false, full = false;
+    for (char c : text) {
+        const int ch = (uint8_t)c;
+        full = full || (st.insert && !(st.n < st.w && st.w >= 2));
+        if (full || !accepted(st, ch) || (st.type == EF_NUMBER && (st.opts & EF_NOMINUS) && ch == '-')) {
+            left_out = true;
+            continue;
+        }
+        const bool last = st.pos == st.w - 1;
+        type_char(st, ch);
+        full = !st.insert && last;
+    }
+    if (left_out)
+        errtone();
+}
+
 void word_left(edit_state &st)
 {
     int i = st.pos;
@@ -298,6 +319,7 @@ int edit_key(edit_state &st, int k, int mode)
         set_shape(st.insert);
         break;
     case KEY_F1: show_help(st.f); break;
+    case KEY_PASTE: paste_text(st, kb_pasted_text()); break;
     case KEY_ENTER: return accept(st, true, 0);
     case KEY_ESC:
         blank_field(st);
@@ -404,7 +426,9 @@ int text_field(edit_field *f, int mode)
     int result = KEEP_EDITING;
     while (result == KEEP_EDITING) {
         host_set_cursor_pos((uint8_t)(st.x + st.pos), (uint8_t)st.y);
+        kb_take_pastes(true);
         int k = read_field_key(f);
+        kb_take_pastes(false);
         int letter = kb_isaltletter(k);
         if (mode != KB_ALONE && letter >= 0) {
             // Leaving by a hot key is leaving too: the range holds.

@@ -149,7 +149,7 @@ TEST(Decoder, UnknownSequencesAreDroppedWhole)
 {
     EXPECT_EQ(keys("\x1b[99~x"), codes{'x'});
     EXPECT_EQ(keys("\x1b[?1;2cx"), codes{'x'});      // a device attributes answer
-    EXPECT_EQ(keys("\x1b[200~y"), codes{'y'});       // bracketed paste start
+    EXPECT_EQ(keys("\x1b[201~y"), codes{'y'});       // a paste's end outside a paste
     EXPECT_EQ(keys("\x1b[1;2"), codes{});            // unfinished, then the delay
     EXPECT_EQ(keys("\x1b[1\x1b[A"), codes{KEY_UP});  // broken off by a new one
     EXPECT_EQ(keys("\x1b"
@@ -198,4 +198,37 @@ TEST(Decoder, MouseReports)
     EXPECT_EQ(e.y, 5);
     e = one("\x1b[M#!%");
     EXPECT_EQ(e.buttons, 0);
+}
+
+TEST(Decoder, ABracketedPasteIsTextNotKeys)
+{
+    // Line ends, tabs, control bytes and Escs inside are dropped, the rest
+    // of a key's sequence is text; what follows the closing mark is keys.
+    const codes after = {KEY_PASTE,
+                         pasted_key('d'),
+                         pasted_key('1'),
+                         pasted_key(' '),
+                         pasted_key(0x82),
+                         pasted_key('O'),
+                         pasted_key('P'),
+                         pasted_key('.'),
+                         pasted_key('A'),
+                         'd'};
+    EXPECT_EQ(keys("\x1b[200~d\r\n1\t \x03\x7f\xc3\xa9\x1b\x1bOP.\x1b"
+                   "A\x1b[201~d"),
+              after);
+    // The closing mark split across reads, and a stray Esc left at the end
+    // of a read, are no Esc key.
+    input_decoder d;
+    std::vector<host_event> events = feed(d, "\x1b[200~x\x1b", 1000);
+    decoder_expire(d, 5000, events);
+    for (const std::string part : {"\x1b[2", "01", "~\x1b"}) {
+        std::vector<host_event> more = feed(d, part, 6000);
+        events.insert(events.end(), more.begin(), more.end());
+    }
+    decoder_expire(d, 9000, events);
+    codes got;
+    for (const host_event &e : events)
+        got.push_back(e.code);
+    EXPECT_EQ(got, (codes{KEY_PASTE, pasted_key('x'), KEY_ESC}));
 }

@@ -108,6 +108,20 @@ inline void tmux_send_keys(tmux_session &s, const std::string &keys)
     std::system(tmux_cmd(s, "send-keys -t t " + keys).c_str());
 }
 
+// Pastes text as the terminal pastes from the clipboard: marked as a paste
+// when the program asked for bracketed paste, line feeds as typed Enter.
+inline void tmux_paste(tmux_session &s, const std::string &text)
+{
+    const std::string file = s.dir + "/paste";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    std::system(tmux_cmd(s, "load-buffer -b p " + tmux_quote(file)).c_str());
+    std::system(tmux_cmd(s, "paste-buffer -p -d -b p -t t").c_str());
+    std::remove(file.c_str());
+}
+
 // Sends raw bytes given as hex ("1b5b41" is Esc [ A).
 inline void tmux_send_hex(tmux_session &s, const std::string &hex)
 {

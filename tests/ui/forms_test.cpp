@@ -226,6 +226,38 @@ TEST_F(Form, AValueLongerThanItsFieldIsDrawnWholeWhereThereIsRoom)
     EXPECT_EQ(seen_text(15, 4, 6), "1167 N");
 }
 
+// A paragraph of 2,000 characters with line ends, as a terminal pastes it.
+std::string bracketed_paste()
+{
+    std::string text;
+    while (text.size() < 2000)
+        text += "d1.\r\nAl\tq ";
+    return "\x1b[200~" + text + "\x1b[201~";
+}
+
+TEST_F(Form, APasteGoesIntoTheFieldBeingEditedOnly)
+{
+    // Overwriting from the start, then inserting into a full field: the
+    // paste is cut at the width, nothing of it moves to another field.
+    keys({KEY_CTRL_END});
+    headless_bytes(bracketed_paste().c_str());
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(name, "d1.Alq d1.Alq d1.Alq d1.A");
+    EXPECT_STREQ(age, "30");
+    EXPECT_STREQ(code, "pw");
+    EXPECT_EQ(headless_bells(), 1);  // what was cut
+
+    // Into the age, a number field: what it does not take is left out.
+    kb_toggle(KB_INSERT, 1);
+    keys({ALT_A, KEY_CTRL_END});
+    headless_bytes("\x1b[200~4x\r\n2\x1b[201~");
+    keys({KEY_ENTER});
+    EXPECT_EQ(run(), DLG_CHANGED);
+    EXPECT_STREQ(age, "42");
+    EXPECT_STREQ(name, "d1.Alq d1.Alq d1.Alq d1.A");
+}
+
 TEST_F(Form, OnlyThePromptOfTheFieldBeingEditedIsLit)
 {
     use_probe();

@@ -283,6 +283,16 @@ TEST_F(Menu, AKeyMovesFromTheCurrentItemWhereverThePointerRests)
     EXPECT_EQ(run_popup(moved, at(10, 5)), 3);
 }
 
+TEST_F(Menu, APasteIsIgnoredWithOneTone)
+{
+    items it{"One", "Two", "Three"};
+    headless_bytes("\x1b[200~t\r\n3\x1b[201~");
+    keys({KEY_DOWN, KEY_ENTER});
+    const int bells = headless_bells();
+    EXPECT_EQ(run_popup(it, at(10, 5)), 1);
+    EXPECT_EQ(headless_bells(), bells + 1);
+}
+
 TEST_F(Menu, JunctionsWithADoubleLineFrameBelow)
 {
     struct {
