@@ -128,8 +128,12 @@ void run_edit_option(record_store &s, int item)
     const edit_entry *e = edit_item_entry(edit_items, item);
     if (!e || !e->run)
         return;
+    // An editor's window is no wider than 80 columns: on a wider screen the
+    // status line would show beside it.
+    shade_cells(2, status_row, SCR_max_cols - 2);
     edit_context context{s};
     e->run(context);
+    show_status_line(s);
 }
 
 void show_status_line(record_store &s)

@@ -470,3 +470,15 @@ TEST_F(edit_menu, four_more_items_fit_80_by_25_with_the_notice_and_the_key_line)
     EXPECT_LT(notice, 24);
     EXPECT_EQ(s.attr(30, notice), MENU_mbar_wa | 0x80);
 }
+
+TEST_F(edit_menu, the_status_line_is_hidden_while_an_item_runs)
+{
+    host_use_headless(132, 30);
+    load(sample_game());
+    ASSERT_NE(screen_text(1, 132, 3, 3).find(status_text), std::string::npos);
+    const int open = mark();
+    keys({KEY_ESC});
+    run_edit_option(store, edit_item::about);
+    EXPECT_EQ(at(open).row(3).find("($1,250,000)"), std::string::npos) << at(open).row(3);
+    EXPECT_NE(screen_text(1, 132, 3, 3).find(status_text), std::string::npos);
+}
