@@ -262,6 +262,9 @@ int close_files(record_store &s)
             }
         }
     }
+    // The list of files may be longer than the screen: it stops before
+    // scrolling the first ones off.
+    con_page(changed && !unattended);
     if (changed && folder_read_only(s))
         con_puts("The game's folder is read-only: each file is written over in place, so a save\n\r"
                  "that is cut short can leave a file half old and half new.\n\r");
@@ -282,5 +285,6 @@ int close_files(record_store &s)
         con_puts("\n-- Pause --\n\r");
         next_key();
     }
+    con_page(false);
     return 0;
 }

@@ -18,7 +18,11 @@ struct console {
     int left = 1, top = 1, right = 0, bottom = 0;
     int x = 1, y = 1;  // window-relative cursor
     uint8_t attr = 0x07;
+    bool paging = false;
+    int rows_since_pause = 0;  // line feeds while paging since the last pause
 } con;
+
+constexpr char more_prompt[] = "-- More --";
 
 int right_edge() { return con.right != 0 ? con.right : SCR_max_cols; }
 int bottom_edge() { return con.bottom != 0 ? con.bottom : SCR_max_rows; }
@@ -45,12 +49,30 @@ void place_cursor()
     host_set_cursor_pos(static_cast<uint8_t>(con.left + con.x - 1), static_cast<uint8_t>(con.top + con.y - 1));
 }
 
+// Waits for a key at the bottom row, blank after a scroll, once the rows
+// written since the last wait fill the rest of the window: one more scroll
+// would take the first of them off unread.
+void page_pause()
+{
+    const int row = bottom_edge();
+    for (int i = 0; more_prompt[i] && con.left + i <= right_edge(); ++i)
+        putcharxy(static_cast<uint8_t>(more_prompt[i]), con.attr, con.left + i, row);
+    while (readkeyw() == 0) {
+    }
+    fill_row(row, con.left, right_edge());
+    con.rows_since_pause = 0;
+}
+
 void line_feed()
 {
-    if (con.y < height())
+    ++con.rows_since_pause;
+    if (con.y < height()) {
         ++con.y;
-    else
-        scroll_up();
+        return;
+    }
+    scroll_up();
+    if (con.paging && con.rows_since_pause >= height() - 1)
+        page_pause();
 }
 
 // One cell at the cursor, the cursor moved on (wrapping, scrolling).
@@ -224,4 +246,10 @@ char *con_gets(char *buf)
     text[count] = '\0';
     buf[1] = static_cast<char>(count);
     return text;
+}
+
+void con_page(bool on)
+{
+    con.paging = on;
+    con.rows_since_pause = 0;
 }

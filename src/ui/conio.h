@@ -55,6 +55,10 @@ void con_clreol();
 // row when it passes the bottom. Every other byte is shown as its CP437
 // character.
 void con_putch(int c);
+// While paging is on, output that would scroll rows off the window before
+// they could be read first waits at "-- More --" on the bottom row for a
+// key. Turning it on or off starts the count afresh.
+void con_page(bool on);
 // Writes a string literally, as con_putch does each character.
 void con_puts(const char *s);
 // Writes a box text: the pair "%%" shows as one '%', everything else

@@ -242,6 +242,38 @@ TEST_F(write_back, texts_follow_the_file_order)
     EXPECT_EQ(headless_text(2, 2, 78), std::string(78, ' '));
 }
 
+TEST_F(write_back, a_list_longer_than_the_screen_waits_before_its_first_lines_scroll_off)
+{
+    // Paths long enough that each line takes two rows: nine files do not fit.
+    fixture::saved_game g = sample_game();
+    dir = fixture::load_game(store, g, tmp.path + "/" + std::string(40, 'p') + "/GAME_1");
+    draw_title_window();
+    show_status_line(store);
+    int32_t money = 5;
+    store.put_money(&money);
+    for (int f : {base_dat, saveinfo_dat, soldier_dat, craft_dat, facil_dat, diplom_dat, astore_dat})
+        store.mark_changed(f);
+    keys({'y'});
+    const int first_wait = mark();
+    keys({KEY_SPACE});
+    const int second_wait = mark();
+    keys({KEY_SPACE, KEY_SPACE});
+    close_files(store);
+    const screen_copy more = at(first_wait);
+    EXPECT_NE(more.row(24).find("-- More --"), std::string::npos) << more.row(24);
+    // The first line of the list, two rows long, on the window's first row.
+    const std::string first_line = more.text(2, 2, 78) + more.text(2, 3, 78);
+    EXPECT_EQ(first_line.rfind("Copying " + dir + "BASE.DAT to", 0), 0u) << first_line;
+    EXPECT_EQ(more.line_with("-- Pause --"), "");
+    EXPECT_NE(at(second_wait).line_with("-- More --") + at(second_wait).line_with("-- Pause --"), "");
+    EXPECT_FALSE(store.dirty_data());
+    EXPECT_EQ(fixture::read_file(dir, liglob_dat), [&] {
+        fixture::saved_game e = g;
+        e.money = 5;
+        return fixture::file_image(e, liglob_dat);
+    }());
+}
+
 TEST_F(write_back, a_missing_file_is_reported_and_never_made)
 {
     fixture::saved_game g = sample_game();
