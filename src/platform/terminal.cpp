@@ -40,6 +40,8 @@ constexpr char console_leave_sequence[] =
     "\x1b[?1049l";
 // A paste comes marked, so that it is never taken for keys (bracketed paste).
 constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?7l\x1b[?1036h\x1b[?2004h";
+// The smallest screen the program draws.
+constexpr int min_cols = 80, min_rows = 25;
 constexpr char mouse_on[] = "\x1b[?1003h\x1b[?1006h";
 
 struct terminal_state {
@@ -53,7 +55,8 @@ struct terminal_state {
     int kept_stderr = -1;          // what was written to it meanwhile
     bool handlers = false;
     bool too_small = false;
-    render_state render;
+    render_state render;         // of the part shown: the whole screen, or its top-left
+    std::vector<uint8_t> shown;  // that part's cells, while it is not the whole
     input_decoder decoder;
 };
 
@@ -347,7 +350,7 @@ host_screen_info term_detect()
         cols = 80;
     if (rows == 0)
         rows = 25;
-    if (cols < 80 || rows < 25) {
+    if (cols < min_cols || rows < min_rows) {
         char msg[128];
         std::snprintf(
             msg, sizeof msg, "The terminal is %d x %d; the editor needs at least 80 columns and 25 rows.", cols, rows);
@@ -397,6 +400,8 @@ void enter_full_screen()
     write_all(t.fd, enter.data(), enter.size());
     render_reset(t.render, t.info.cols, t.info.rows);
     t.too_small = false;
+    // The terminal may have another size by now (after a stop, say).
+    resized = 1;
 }
 
 void term_take()
@@ -410,6 +415,25 @@ void term_take()
     taken = 1;
     keep_stderr();
     enter_full_screen();
+}
+
+// Shows the top-left cols x rows of the screen from the next frame on.
+void show_part(int cols, int rows)
+{
+    if (cols != t.render.cols || rows != t.render.rows)
+        render_reset(t.render, static_cast<uint8_t>(cols), static_cast<uint8_t>(rows));
+}
+
+// The cells of the part shown: the screen's own, or a copy of its top-left.
+const uint8_t *shown_cells()
+{
+    if (t.render.cols == t.info.cols && t.render.rows == t.info.rows)
+        return SCR_vid_address;
+    const size_t row_bytes = size_t(t.render.cols) * 2;
+    t.shown.resize(row_bytes * t.render.rows);
+    for (size_t y = 0; y < t.render.rows; y++)
+        std::memcpy(t.shown.data() + y * row_bytes, SCR_vid_address + y * t.info.cols * 2, row_bytes);
+    return t.shown.data();
 }
 
 // The screen measured anew: everything is drawn again at the new size.
@@ -440,22 +464,27 @@ void handle_signals()
         resized = 0;
         int cols, rows;
         window_size(&cols, &rows);
-        if (host_resize_allowed() && cols >= 80 && rows >= 25 &&
+        if (host_resize_allowed() && cols >= min_cols && rows >= min_rows &&
             (std::min(cols, 255) != t.info.cols || std::min(rows, 255) != t.info.rows)) {
             take_new_size(cols, rows);
             return;
         }
-        bool small = cols && rows && (cols < t.info.cols || rows < t.info.rows);
+        // The screen keeps its size. Every screen of the program fits in its
+        // top-left 80 x 25, which a smaller terminal shows while it holds
+        // that much; below it, a notice asks for it.
+        bool small = cols && rows && (cols < min_cols || rows < min_rows);
         t.render.full = true;
         if (small) {
             char msg[128];
             int len = std::snprintf(msg,
                                     sizeof msg,
                                     "\x1b[0m\x1b[2J\x1b[H\x1b[?25lPlease make the window at least %d x %d.",
-                                    t.info.cols,
-                                    t.info.rows);
+                                    min_cols,
+                                    min_rows);
             write_all(t.fd, msg, static_cast<size_t>(len));
             t.render.visible = 0;
+        } else if (cols && rows) {
+            show_part(std::min<int>(cols, t.info.cols), std::min<int>(rows, t.info.rows));
         }
         t.too_small = small;
     }
@@ -470,7 +499,10 @@ void term_present()
         return;
     std::string out;
     attr_style style{t.linux_console, t.info.mono, scr_blinking()};
-    render_frame(t.render, SCR_vid_address, style, t.info.utf8, host_render_cursor(), out);
+    render_cursor cursor = host_render_cursor();
+    if (cursor.x > t.render.cols || cursor.y > t.render.rows)
+        cursor.visible = false;
+    render_frame(t.render, shown_cells(), style, t.info.utf8, cursor, out);
     if (out.empty())
         return;
     // A stop waits for the frame's end: its rest would land on the normal screen.

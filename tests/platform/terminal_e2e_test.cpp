@@ -168,10 +168,17 @@ TEST_F(Terminal, ResizeAsksForRoomAndRepaints)
 {
     start(100, 30);
     std::system(tmux_cmd(s, "resize-window -t t -x 90 -y 24").c_str());
-    EXPECT_TRUE(tmux_wait_for(s, "Please make the window at least 100 x 30.")) << tmux_capture(s);
+    EXPECT_TRUE(tmux_wait_for(s, "Please make the window at least 80 x 25.")) << tmux_capture(s);
+    // Smaller than the screen but 80 x 25 at least: its top-left part, live.
+    std::system(tmux_cmd(s, "resize-window -t t -x 90 -y 26").c_str());
+    EXPECT_TRUE(tmux_wait_for(s, "ready")) << tmux_capture(s);
+    tmux_send_keys(s, "x");
+    EXPECT_TRUE(tmux_wait_for(s, "key=0078")) << tmux_capture(s);
+    EXPECT_EQ(tmux_capture(s).find("Please make"), std::string::npos) << tmux_capture(s);
     std::system(tmux_cmd(s, "resize-window -t t -x 100 -y 30").c_str());
     EXPECT_TRUE(tmux_wait_for(s, "ready")) << tmux_capture(s);
     EXPECT_TRUE(tmux_wait_for(s, "╔═╗"));
+    EXPECT_TRUE(tmux_wait_for(s, std::string(99, ' ') + "Z")) << tmux_capture(s);
 }
 
 TEST_F(Terminal, TooSmallATerminalIsRefusedBeforeDrawing)

@@ -322,11 +322,18 @@ TEST_F(editor_in_terminal, the_menus_take_a_new_size_and_an_editor_asks_for_room
     for (int tries = 0; tries < 50 && row_with("F1=help") != 29; tries++)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(row_with("F1=help"), 29) << tmux_capture(s);
-    // Inside an editor the size stays: a smaller terminal is asked to grow.
+    // Inside an editor the size stays; the editor needs 80 x 25 of it and
+    // comes back at any size that holds that much.
     tmux_send_keys(s, "s");
     ASSERT_TRUE(tmux_wait_for(s, "Edit Soldier Data")) << tmux_capture(s);
+    resize(79, 25);
+    EXPECT_TRUE(tmux_wait_for(s, "Please make the window at least 80 x 25.")) << tmux_capture(s);
     resize(80, 25);
-    EXPECT_TRUE(tmux_wait_for(s, "Please make the window at least 100 x 30.")) << tmux_capture(s);
+    ASSERT_TRUE(tmux_wait_for(s, "Edit Soldier Data")) << tmux_capture(s);
+    EXPECT_EQ(tmux_capture(s).find("Please make"), std::string::npos) << tmux_capture(s);
+    tmux_send_keys(s, "Tab");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(tmux_capture(s).find("Edit Soldier Data"), std::string::npos) << tmux_capture(s);
     resize(100, 30);
     ASSERT_TRUE(tmux_wait_for(s, "Edit Soldier Data")) << tmux_capture(s);
     tmux_send_keys(s, "Escape");
