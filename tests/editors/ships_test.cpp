@@ -144,9 +144,10 @@ TEST_F(ship_editor_test, APercentageOverAThousandShowsWhole)
     const int second = mark();
     keys({KEY_ESC});
     run();
-    const field_seen *f = find_field(at(first).fields, "", 1);
+    const screen_copy shown = at(first);
+    const field_seen *f = find_field(shown.fields, "", 1);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(at(first).text(f->value_x, f->value_y, 6), "1200% ");
+    EXPECT_EQ(shown.text(f->value_x, f->value_y, 6), "1200% ");
     EXPECT_EQ(at(second).text(f->value_x, f->value_y, 6), " 50%  ");
 }
 
