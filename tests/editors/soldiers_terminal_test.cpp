@@ -15,6 +15,15 @@
 
 namespace {
 
+// The slot of the first living soldier of g, soldier_records without one.
+int first_living(const fixture::saved_game &g)
+{
+    int first = 0;
+    while (first < soldier_records && !is_living_soldier(&g.soldiers[size_t(first)]))
+        first++;
+    return first;
+}
+
 TEST(SoldiersTerminal, RaisingAStrengthChangesThatByteOnly)
 {
     if (!tmux_available())
@@ -24,9 +33,7 @@ TEST(SoldiersTerminal, RaisingAStrengthChangesThatByteOnly)
     ASSERT_FALSE(game.empty());
     const std::vector<uint8_t> before = fixture::read_file(game, soldier_dat);
     const fixture::saved_game g = fixture::read_game(game);
-    int first = 0;
-    while (first < soldier_records && !is_living_soldier(&g.soldiers[size_t(first)]))
-        first++;
+    const int first = first_living(g);
     ASSERT_LT(first, soldier_records);
     const int old_strength = g.soldiers[size_t(first)].base_strength();
     const std::string strength = old_strength == 99 ? "98" : "99";
@@ -64,9 +71,7 @@ TEST(SoldiersTerminal, APasteChangesTheFieldItIsPastedIntoOnly)
     for (int f = 0; f < fixture::file_count; f++)
         before.push_back(fixture::read_file(game, f));
     const fixture::saved_game g = fixture::read_game(game);
-    int first = 0;
-    while (first < soldier_records && !is_living_soldier(&g.soldiers[size_t(first)]))
-        first++;
+    const int first = first_living(g);
     ASSERT_LT(first, soldier_records);
     std::string text;
     while (text.size() < 2000)

@@ -76,6 +76,18 @@ protected:
         tmux_send_hex(s, hex + "0d");
     }
 
+    // From the selection menu: Esc ends the program with status 0.
+    ::testing::AssertionResult esc_ends_the_program()
+    {
+        tmux_send_keys(s, "Escape");
+        int status = -1;
+        if (!tmux_wait_exit(s, &status))
+            return ::testing::AssertionFailure() << tmux_capture(s);
+        if (status != 0)
+            return ::testing::AssertionFailure() << "exit status " << status;
+        return ::testing::AssertionSuccess();
+    }
+
     void resize(int cols, int rows)
     {
         std::system(
@@ -169,10 +181,7 @@ TEST_F(editor_in_terminal, esc_pressed_again_and_again_from_an_editor_writes_not
     ASSERT_TRUE(tmux_wait_for(s, "-- Pause --")) << tmux_capture(s);
     tmux_send_keys(s, "Enter");
     ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    int status = -1;
-    ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(esc_ends_the_program());
     EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(with_funds(4321), liglob_dat));
 }
 
@@ -205,10 +214,7 @@ TEST_F(editor_in_terminal, a_file_another_program_replaced_is_kept_until_the_cha
     ASSERT_TRUE(tmux_wait_for(s, "($777)")) << tmux_capture(s);
     tmux_send_keys(s, "Escape");
     ASSERT_TRUE(tmux_wait_for(s, "Saved Games Selection")) << tmux_capture(s);
-    tmux_send_keys(s, "Escape");
-    int status = -1;
-    ASSERT_TRUE(tmux_wait_exit(s, &status)) << tmux_capture(s);
-    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(esc_ends_the_program());
     EXPECT_EQ(file("LIGLOB.DAT"), image);
     EXPECT_TRUE(file("LIGLOB.BAK").empty());
 }
