@@ -148,6 +148,22 @@ FILE *open_deny_write(const char *path, const char *mode)
     return f;
 }
 
+std::string why_not_opened(const char *path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return errno == ENOENT ? "does not exist" : std::string("cannot be read: ") + std::strerror(errno);
+    if (!S_ISREG(st.st_mode))
+        return "is not a regular file";
+    FILE *f = open_deny_write(path, "rb");
+    if (f) {
+        fclose(f);
+        return "cannot be read";
+    }
+    return errno == file_in_use_error ? "is in use by another program"
+                                      : std::string("cannot be read: ") + std::strerror(errno);
+}
+
 int create_beside(const std::string &path, std::string *temp)
 {
     size_t slash = path.rfind(path_sep);

@@ -58,6 +58,11 @@ FILE *open_deny_write(const char *path, const char *mode);
 // The errno of a file that another program holds locked.
 inline constexpr int file_in_use_error = EWOULDBLOCK;
 
+// Why open_deny_write cannot open path for reading, for the user to read
+// after the file's name: "does not exist", "is not a regular file", "is in
+// use by another program" or "cannot be read: " and the system's reason.
+std::string why_not_opened(const char *path);
+
 // A new, empty file beside path, named "." + path's name + ".XXXXXX", made
 // with O_EXCL (so never through a link) and mode 0600, open for reading and
 // writing and locked exclusively while it stays open; its path in *temp. -1
