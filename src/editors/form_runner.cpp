@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/files.h"
 #include "ui/dialogs.h"
 
 edit_snapshot::edit_snapshot(record_store &s, int file) : store_(s), file_(file), kept_changed_(s.changed(file))
@@ -23,11 +25,15 @@ void edit_snapshot::restore() const
 
 namespace {
 
-void file_error(int file, const char *what)
+// Tells why the file of index cannot take a change: missing, not a
+// regular file, unreadable, in use or shorter than its records.
+void file_error(const record_store &s, int file, const char *what)
 {
+    const char *name = game_file_table[file].name;
+    const std::string why =
+        s.stream(file) ? "is shorter than its records" : why_not_opened(find_nocase(s.gamepath, name).c_str());
     char text[160];
-    std::snprintf(
-        text, sizeof text, " %s is missing or shorter than its records: \n\r %s ", game_file_table[file].name, what);
+    std::snprintf(text, sizeof text, " %s %s: \n\r %s ", name, box_literal(why).c_str(), what);
     dispbox(text, DISPBOX_ERROR, err_ba, err_wa);
 }
 
@@ -37,7 +43,7 @@ int check_saveable(record_store &s, int file)
 {
     if (s.file_holds_records(file))
         return 1;
-    file_error(file, "this change cannot be saved.");
+    file_error(s, file, "this change cannot be saved.");
     return 0;
 }
 
@@ -45,6 +51,6 @@ int check_table(record_store &s, int file)
 {
     if (s.file_holds_records(file))
         return 1;
-    file_error(file, "it cannot be edited.");
+    file_error(s, file, "it cannot be edited.");
     return 0;
 }

@@ -41,8 +41,9 @@ struct page_jump {
 };
 
 // 1 when the game file of index can take its records back; otherwise an
-// error box tells that a change to it cannot be saved (the file is missing
-// or shorter than its records), and the result is 0.
+// error box tells that a change to it cannot be saved and why (the file is
+// missing, not a regular file, unreadable, in use or shorter than its
+// records), and the result is 0.
 int check_saveable(record_store &s, int file);
 
 // Pages through the pager's records from its current one; returns the
@@ -88,7 +89,7 @@ int edit_pages(record_form<Rec> &form, record_pager &pager, windim *w, const cha
 }
 
 // 1 when the file of index holds every record of its table; otherwise an
-// error box tells that it cannot be edited, and the result is 0.
+// error box tells that it cannot be edited and why, and the result is 0.
 int check_table(record_store &s, int file);
 
 // Shows every record of a table in one page (the form's record is the

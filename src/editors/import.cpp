@@ -143,7 +143,9 @@ bool read_roster(const record_store &s, ufo_roster *r)
         if (!isvalid_soldier(&rec) || (!s.show_dead && rec.rank() == soldier_rank_dead))
             continue;
         r->soldiers.push_back(rec);
-        r->names.emplace_back(rec.name());
+        // Offered by the name the TFTD record takes: as many characters as
+        // it stores.
+        r->names.emplace_back(rec.name().substr(0, soldier_name_max));
     }
     std::fclose(f);
     return true;
@@ -227,7 +229,8 @@ int revive_marked(record_store &s, const ufo_roster &r, int chosen)
     for (size_t i = 0; i < r.soldiers.size(); i++) {
         if (!picklist[i] || !revive(s, r.soldiers[i], base_ref))
             continue;
-        con_printf(" Revived %s from cryosleep.\n\r", r.names[i].c_str());
+        // The name's control bytes show as characters; they do not act.
+        con_printf(" Revived %s from cryosleep.\n\r", con_glyphs(r.names[i]).c_str());
         revived++;
     }
     if (revived > 0) {
@@ -238,6 +241,8 @@ int revive_marked(record_store &s, const ufo_roster &r, int chosen)
         con_textattr(error_attr);
         con_puts("\n\n\r Error importing UFO soldiers!");
         con_textattr(attr);
+        // Only a full game refuses every marked soldier.
+        con_puts("\n\r No TFTD soldier slot is free.");
     }
     pause();
     return revived;

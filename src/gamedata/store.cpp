@@ -176,9 +176,22 @@ int record_store::put_record(int index, int n, const void *rec)
     return 1;
 }
 
+int record_store::open_game_files()
+{
+    bool in_use = false;
+    for (int index = 0; index < game_file_count; index++)
+        if (index != geoscape_dat && !game_stream(index) && errno == file_in_use_error)
+            in_use = true;
+    errno = in_use ? file_in_use_error : 0;
+    return in_use ? 0 : 1;
+}
+
 void record_store::read_all_records()
 {
-    remove_stale_beside(gamepath, saved_names());
+    // With every file of the game locked, no other copy is saving it: what
+    // a save left beside the files was left by one cut short.
+    if (open_game_files())
+        remove_stale_beside(gamepath, saved_names());
     for (game_file &f : files_)
         f.loaded = f.loaded && f.changed;
     for (int index = 0; index < game_file_count; index++)
@@ -290,7 +303,14 @@ int record_store::file_holds_records(int index)
 int record_store::game_file_image(int index, std::vector<uint8_t> *image)
 {
     FILE *f = valid_index(index) ? files_[index].stream : nullptr;
-    return f && std::fflush(f) == 0 && read_whole(fileno(f), image) && lay_records(index, *image);
+    if (!f)
+        return 0;
+    const file_seen &seen = files_[index].seen;
+    if (seen.bytes_kept)
+        *image = seen.bytes;
+    else if (std::fflush(f) != 0 || !read_whole(fileno(f), image))
+        return 0;
+    return lay_records(index, *image);
 }
 
 int record_store::game_file_unchanged(int index, const char *path)

@@ -47,9 +47,13 @@ public:
     // Forgets the game open and opens the one at path: nothing is read
     // before a record is asked for.
     void open_game(const char *path);
+    // Opens (and so locks) every game file of gamepath that exists: 0 with
+    // errno file_in_use_error when another program holds one of them, else 1.
+    int open_game_files();
     // Reads every file of the game at gamepath afresh (a changed file keeps
     // its records), after removing the temporary files that an earlier
-    // save cut short left there, and builds the reference tables.
+    // save cut short left there (only when no other program holds a file
+    // of the game), and builds the reference tables.
     void read_all_records();
 
     // The records the file of Rec holds, in memory; the file is read when it
@@ -115,8 +119,9 @@ public:
     // 1 when the file of index (opened if need be) holds all its records,
     // so that a change to them can be written back.
     int file_holds_records(int index);
-    // The bytes of the open file of index as they are now on the disk, with
-    // every in-memory record laid over them: 1 when the bytes could be read.
+    // The bytes of the open file of index as they were read (as they are
+    // now on the disk when it was too large to keep), with every in-memory
+    // record laid over them: 1 when the bytes could be read.
     int game_file_image(int index, std::vector<uint8_t> *image);
     // 1 when the file at path is still the one the open stream of index was
     // read from: the same device, inode, size and modification time, and the

@@ -131,6 +131,8 @@ host_event mouse_event(input_decoder &d, int b, int x, int y, bool release)
         d.buttons = 0;
     else if (release && !(b & 32))
         d.buttons &= static_cast<uint8_t>(~bit);
+    else if (!(b & 32) && (d.buttons & bit))
+        d.lost_release = bit;  // pressed again: the release between was lost
     else
         d.buttons |= bit;
     host_event e{};
@@ -373,6 +375,13 @@ void drain(input_decoder &d, std::vector<host_event> &out)
         host_event ev{};
         if (parse_one(d, d.pending + start, d.len - start, &used, &ev) == parse::more)
             break;
+        if (d.lost_release) {
+            // The release that was lost comes before the new press.
+            host_event up = ev;
+            up.buttons = static_cast<uint8_t>(up.buttons & ~d.lost_release);
+            out.push_back(up);
+            d.lost_release = 0;
+        }
         if (ev.kind != host_event::none)
             out.push_back(ev);
         start += used;

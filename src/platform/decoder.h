@@ -16,13 +16,14 @@
 struct input_decoder {
     uint8_t pending[64];
     size_t len = 0;
-    uint64_t last_ms = 0;     // arrival of the newest pending byte
-    int esc_delay_ms = 25;    // a lone Esc
-    int seq_delay_ms = 100;   // the rest of a begun sequence
-    bool utf8 = true;         // multi-byte characters are UTF-8 (else Latin-1)
-    uint8_t buttons = 0;      // mouse buttons held, as the reports tell
-    bool discarding = false;  // inside a sequence too long to hold
-    bool pasting = false;     // between the marks of a bracketed paste
+    uint64_t last_ms = 0;      // arrival of the newest pending byte
+    int esc_delay_ms = 25;     // a lone Esc
+    int seq_delay_ms = 100;    // the rest of a begun sequence
+    bool utf8 = true;          // multi-byte characters are UTF-8 (else Latin-1)
+    uint8_t buttons = 0;       // mouse buttons held, as the reports tell
+    uint8_t lost_release = 0;  // a button pressed again while held
+    bool discarding = false;   // inside a sequence too long to hold
+    bool pasting = false;      // between the marks of a bracketed paste
 };
 
 // The Esc delay: ESCDELAY in milliseconds when set and sensible, else 25.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -147,12 +148,33 @@ FILE *open_deny_write(const char *path, const char *mode)
     return f;
 }
 
+std::string why_not_opened(const char *path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return errno == ENOENT ? "does not exist" : std::string("cannot be read: ") + std::strerror(errno);
+    if (!S_ISREG(st.st_mode))
+        return "is not a regular file";
+    FILE *f = open_deny_write(path, "rb");
+    if (f) {
+        fclose(f);
+        return "cannot be read";
+    }
+    return errno == file_in_use_error ? "is in use by another program"
+                                      : std::string("cannot be read: ") + std::strerror(errno);
+}
+
 int create_beside(const std::string &path, std::string *temp)
 {
     size_t slash = path.rfind(path_sep);
     size_t start = slash == std::string::npos ? 0 : slash + 1;
     *temp = path.substr(0, start) + "." + path.substr(start) + ".XXXXXX";
-    return mkostemp(temp->data(), O_CLOEXEC);
+    int fd = mkostemp(temp->data(), O_CLOEXEC);
+    // Locked while it is open, so that another copy's sweep leaves it alone;
+    // where the file system has no locks, the sweep goes by its age.
+    if (fd >= 0)
+        flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
 }
 
 namespace {
@@ -180,6 +202,12 @@ bool identity_of(const char *path, file_identity *id)
         return false;
     *id = identity_from(st);
     return true;
+}
+
+void put_back_change_time(int fd, const file_identity &id)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(id.changed_sec), long(id.changed_nsec)}};
+    futimens(fd, times);
 }
 
 bool read_whole(int fd, std::vector<uint8_t> *bytes)
@@ -238,6 +266,22 @@ bool made_beside(const char *entry, const std::vector<std::string> &names)
     return false;
 }
 
+// Removes the temporary file at path when no running program owns it: it
+// is a regular file, older than this program and not locked by its maker.
+bool remove_if_stale(const std::string &path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < program_start &&
+                 !(flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+    // Removed while this lock is held, so that no save can take it up meanwhile.
+    bool removed = stale && unlink(path.c_str()) == 0;
+    close(fd);
+    return removed;
+}
+
 }  // namespace
 
 int remove_stale_beside(const std::string &dir, const std::vector<std::string> &names)
@@ -249,15 +293,14 @@ int remove_stale_beside(const std::string &dir, const std::vector<std::string> &
     while (dirent *e = readdir(d)) {
         if (!made_beside(e->d_name, names))
             continue;
-        std::string path = dir + e->d_name;
-        struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < program_start &&
-            unlink(path.c_str()) == 0)
+        if (remove_if_stale(dir + e->d_name))
             removed++;
     }
     closedir(d);
     return removed;
 }
+
+void fail_writes_past_size_limit() { signal(SIGXFSZ, SIG_IGN); }
 
 int dir_refuses_files(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 

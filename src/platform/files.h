@@ -58,9 +58,15 @@ FILE *open_deny_write(const char *path, const char *mode);
 // The errno of a file that another program holds locked.
 inline constexpr int file_in_use_error = EWOULDBLOCK;
 
+// Why open_deny_write cannot open path for reading, for the user to read
+// after the file's name: "does not exist", "is not a regular file", "is in
+// use by another program" or "cannot be read: " and the system's reason.
+std::string why_not_opened(const char *path);
+
 // A new, empty file beside path, named "." + path's name + ".XXXXXX", made
 // with O_EXCL (so never through a link) and mode 0600, open for reading and
-// writing; its path in *temp. -1 with errno set when none can be made.
+// writing and locked exclusively while it stays open; its path in *temp. -1
+// with errno set when none can be made.
 int create_beside(const std::string &path, std::string *temp);
 
 // What tells one file from another, and a change to it that a program
@@ -75,6 +81,9 @@ struct file_identity {
 // followed); false when it cannot be had.
 bool identity_of(FILE *f, file_identity *id);
 bool identity_of(const char *path, file_identity *id);
+// Gives the file open at fd the time of change id holds: a file whose
+// bytes were put back as they were is then the file it was.
+void put_back_change_time(int fd, const file_identity &id);
 
 // The whole file open at fd, read from its start; false when it cannot be
 // read.
@@ -87,9 +96,14 @@ bool write_whole(int fd, const uint8_t *data, size_t n, size_t *written = nullpt
 
 // Removes from dir (ending in the separator) the regular files create_beside
 // made for any of names (matched without regard to case) that were last
-// changed before the program started: what a save cut short left behind.
-// Those of a save running now are newer. Returns how many were removed.
+// changed before the program started and that no program holds locked:
+// what a save cut short left behind. Those of a save running now are
+// locked by it, or newer. Returns how many were removed.
 int remove_stale_beside(const std::string &dir, const std::vector<std::string> &names);
+
+// Makes a write past the file size limit fail with EFBIG, as on a full
+// disk, instead of ending the program in the middle of a save.
+void fail_writes_past_size_limit();
 
 // 1 when errno tells that a directory takes no new file.
 int dir_refuses_files(int err);

@@ -112,8 +112,9 @@ int main_loop(record_store &s, int selector)
         }
         discard_changes = 0;
         // Changes the write-back kept (the user went back at the backup
-        // question, or another program changed their file) bring the user
-        // back to this game's menu.
+        // question, another program changed their file, or the disk refused
+        // it) bring the user back to this game's menu, to leave again or
+        // discard them.
         for (bool again = false;; again = true) {
             if (again)
                 draw_title_window();

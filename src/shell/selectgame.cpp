@@ -172,7 +172,9 @@ int choose_game(record_store &s, int *selector, saveinfo_rec *rec, char *date)
     std::memcpy(path, s.gamepath, sizeof path);
     mk_gamepath(*selector, path);
     s.open_game(path);
-    int ok = s.get_saveinfo(rec, date);
+    // Every file is taken now: a game of which another copy holds any file
+    // (while it saves, those it has written) is in use.
+    int ok = s.get_saveinfo(rec, date) && s.open_game_files();
     const int err = errno;
     draw_title_window();
     if (ok && rec->in_battle())

@@ -80,55 +80,79 @@ std::string real_file(const std::string &path)
     return realpath(path.c_str(), real) ? std::string(real) : path;
 }
 
-// A new file beside target holding image, flushed to the disk, with the
-// permissions (and owner where allowed) of st, then renamed over target.
-// -1 when the directory takes no new file (errno set), 0 on another
-// failure (errno set, nothing changed), 1 when target was replaced.
-int replace_file(const std::string &target, const struct stat &st, const std::vector<uint8_t> &image)
+// What a failed save tells of the change: kept for another try while
+// someone can leave the game again.
+std::string change_fate()
 {
-    std::string temp;
-    int fd = create_beside(target, &temp);
-    if (fd < 0)
+    return unattended ? "The change to it is lost." : "The change is kept: leave the game again to retry.";
+}
+
+// The report of a file that another program changed since it was read.
+void report_changed(const std::string &path)
+{
+    report({shown_path(path),
+            "was changed by another program since it was opened,",
+            "so it was not saved.",
+            "The changes to it stay in memory; Discard Changes",
+            "reads the file again."});
+}
+
+// Descriptors of the files this write-back made, held (and so locked) until
+// it ends: another copy opening the game meanwhile finds it in use.
+std::vector<int> held_files;
+
+void release_held_files()
+{
+    for (int fd : held_files)
+        close(fd);
+    held_files.clear();
+}
+
+// Writes image to a new file beside v's target, flushed to the disk, with
+// the permissions (and owner where allowed) of st. -1 when the directory
+// takes no new file (errno set), 0 on another failure (errno set, nothing
+// left behind), 1 when the new file is ready in v.
+int write_beside(new_version &v, const struct stat &st)
+{
+    v.fd = create_beside(v.target, &v.temp);
+    if (v.fd < 0) {
+        v.temp.clear();
         return dir_refuses_files(errno) ? -1 : 0;
-    bool ok = write_whole(fd, image.data(), image.size());
+    }
+    bool ok = write_whole(v.fd, v.image.data(), v.image.size());
     // The owner is kept where the process may give the file away; the
     // permission bits always (set after, as a change of owner may clear some).
-    if (ok && fchown(fd, st.st_uid, st.st_gid) != 0)
+    if (ok && fchown(v.fd, st.st_uid, st.st_gid) != 0)
         errno = 0;
     if (ok)
-        ok = fchmod(fd, st.st_mode & 07777) == 0;
-    int err = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
+        ok = fchmod(v.fd, st.st_mode & 07777) == 0;
     if (!ok) {
-        unlink(temp.c_str());
+        int err = errno;
+        drop_new_version(v);
         errno = err;
         return 0;
     }
-    sync_dir_of(target);
     return 1;
 }
 
-// Writes image over the open file of index with one write. When that
-// fails, the bytes written are put back as they were read, so that the file
-// is not left half old and half new: 1 written, 0 failed and as it was, -1
-// failed and perhaps mixed. errno tells the first failure.
-int write_in_place(const record_store &s, int index, const std::vector<uint8_t> &image)
+// Writes v's image over the open file of its index with one write. When
+// that fails, the bytes written are put back as they were read, with the
+// time the file had, so that the file is not left half old and half new
+// and a retry finds it as it was read: 1 written, 0 failed and as it was,
+// -1 failed and perhaps mixed. errno tells the first failure.
+int write_in_place(const record_store &s, const new_version &v)
 {
-    int fd = fileno(s.stream(index));
-    const std::vector<uint8_t> &before = s.seen(index).bytes;
+    int fd = fileno(s.stream(v.index));
+    const file_seen &seen = s.seen(v.index);
+    const std::vector<uint8_t> &before = seen.bytes;
     size_t written = 0;
     errno = 0;
-    if (write_whole(fd, image.data(), image.size(), &written))
+    if (write_whole(fd, v.image.data(), v.image.size(), &written))
         return 1;
     int err = errno;
     bool restored = written == 0 || (written <= before.size() && write_whole(fd, before.data(), written));
+    if (restored && written > 0)
+        put_back_change_time(fd, seen.id);
     errno = err;
     return restored ? 0 : -1;
 }
@@ -137,22 +161,28 @@ int write_in_place(const record_store &s, int index, const std::vector<uint8_t> 
 // in place instead of replaced.
 bool folder_read_only(const record_store &s) { return access(s.gamepath, W_OK) != 0 && dir_refuses_files(errno); }
 
-// Saves the changed file of index, open at path, after a backup when asked
-// for.
-save_result save_file(record_store &s, int index, const std::string &path)
+}  // namespace
+
+void drop_new_version(new_version &v)
 {
+    if (v.fd < 0)
+        return;
+    unlink(v.temp.c_str());
+    close(v.fd);
+    v.fd = -1;
+    v.temp.clear();
+}
+
+save_result prepare_save(record_store &s, int index, const std::string &path, new_version *v)
+{
+    *v = new_version{index, path, real_file(path), {}, -1, {}};
     // The records in memory belong to the file as it was read; another
     // program's version of it is not written over.
     if (!s.game_file_unchanged(index, path.c_str())) {
-        report({shown_path(path),
-                "was changed by another program since it was opened,",
-                "so it was not saved.",
-                "The changes to it stay in memory; Discard Changes",
-                "reads the file again."});
+        report_changed(path);
         return save_kept;
     }
-    std::vector<uint8_t> image;
-    if (!s.game_file_image(index, &image)) {
+    if (!s.game_file_image(index, &v->image)) {
         bool short_file = !s.file_holds_records(index);
         report({"Could not save",
                 shown_path(path),
@@ -166,31 +196,73 @@ save_result save_file(record_store &s, int index, const std::string &path)
         errno = 0;
         if (!file_copy(path.c_str(), backup.c_str())) {
             int err = errno;
-            report(
-                {"Could not copy", shown_path(path), "to", shown_path(backup), reason(err), "The file was not saved."});
-            return save_failed;
+            report({"Could not copy",
+                    shown_path(path),
+                    "to",
+                    shown_path(backup),
+                    reason(err),
+                    "The file was not saved.",
+                    change_fate()});
+            return save_kept;
         }
     }
     con_printf("Saving  %s\n\r", con_glyphs(path).c_str());
     struct stat st;
     if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) {
-        report({"Could not save", shown_path(path), reason(errno)});
-        return save_failed;
+        report({"Could not save", shown_path(path), reason(errno), change_fate()});
+        return save_kept;
     }
-    // A file of several names stays one file: it is written in place.
-    int done = st.st_nlink > 1 ? -1 : replace_file(real_file(path), st, image);
-    if (done == 0) {
-        report({"Could not save", shown_path(path), reason(errno), "The file is as it was before."});
-        return save_failed;
-    }
-    if (done == -1 && (done = write_in_place(s, index, image)) != 1) {
-        report({"Could not save",
-                shown_path(path),
-                reason(errno ? errno : EIO),
-                done == 0 ? "The file is as it was before." : "It may hold old and new records mixed."});
-        return save_failed;
+    // A file of several names stays one file: it is written in place, as
+    // every file is where the folder takes no new one.
+    if (st.st_nlink == 1 && write_beside(*v, st) == 0) {
+        report({"Could not save", shown_path(path), reason(errno), "The file is as it was before.", change_fate()});
+        return save_kept;
     }
     return save_done;
+}
+
+save_result finish_save(record_store &s, new_version &v)
+{
+    // Another program may have changed the file while the new version was
+    // made: looked at again just before that version takes its place.
+    if (!s.game_file_unchanged(v.index, v.path.c_str())) {
+        drop_new_version(v);
+        report_changed(v.path);
+        return save_kept;
+    }
+    if (v.fd >= 0) {
+        if (rename(v.temp.c_str(), v.target.c_str()) != 0) {
+            int err = errno;
+            drop_new_version(v);
+            report({"Could not save", shown_path(v.path), reason(err), "The file is as it was before.", change_fate()});
+            return save_kept;
+        }
+        sync_dir_of(v.target);
+        held_files.push_back(v.fd);
+        v.fd = -1;
+        return save_done;
+    }
+    int done = write_in_place(s, v);
+    if (done != 1) {
+        report({"Could not save",
+                shown_path(v.path),
+                reason(errno ? errno : EIO),
+                done == 0 ? "The file is as it was before." : "It may hold old and new records mixed.",
+                change_fate()});
+        return save_kept;
+    }
+    return save_done;
+}
+
+namespace {
+
+// Saves the changed file of index, open at path, after a backup when asked
+// for.
+save_result save_file(record_store &s, int index, const std::string &path)
+{
+    new_version v;
+    save_result r = prepare_save(s, index, path, &v);
+    return r == save_done ? finish_save(s, v) : r;
 }
 
 // The last line of a write-back: how many of the changed files were
@@ -236,6 +308,7 @@ save_result close_game_file(record_store &s, int index)
 
 int close_files(record_store &s)
 {
+    fail_writes_past_size_limit();
     if (discard_changes)
         clear_change_flags(s);
     int changed = s.dirty_data();
@@ -286,5 +359,6 @@ int close_files(record_store &s)
         next_key();
     }
     con_page(false);
+    release_held_files();
     return 0;
 }

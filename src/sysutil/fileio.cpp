@@ -71,11 +71,12 @@ bool copy_beside(int from, const std::string &target, mode_t mode)
     if (to < 0)
         return false;
     bool ok = copy_data(from, to) && fchmod(to, mode & 0666) == 0 && fsync(to) == 0;
-    if (close(to) != 0)
-        ok = false;
+    // Renamed while still open, so that its lock keeps another copy's sweep
+    // away until it has its name.
     if (ok && rename(temp.c_str(), target.c_str()) != 0)
         ok = false;
     int err = errno;
+    close(to);
     if (ok)
         sync_dir_of(target);
     else

@@ -19,6 +19,7 @@ struct {
     int16_t presses[3] = {}, releases[3] = {};
     int16_t press_x[3] = {}, press_y[3] = {}, release_x[3] = {}, release_y[3] = {};
     int16_t sens_h = 50, sens_v = 50, sens_threshold = 50;
+    uint32_t press_reports = 0;  // every press of any button, for mouse_wait
 } drv;
 
 int16_t virtual_x() { return static_cast<int16_t>((drv.cellx ? drv.cellx - 1 : 0) * mtox); }
@@ -107,8 +108,10 @@ void mouse_report(uint8_t x, uint8_t y, uint8_t buttons, uint8_t mods)
             continue;
         bool pressed = buttons & bits[i];
         mask |= pressed ? press_bits[i] : release_bits[i];
-        if (pressed)
+        if (pressed) {
             drv.latched |= bits[i];
+            drv.press_reports++;
+        }
         int16_t *counts = pressed ? drv.presses : drv.releases;
         counts[i]++;
         (pressed ? drv.press_x : drv.release_x)[i] = virtual_x();
@@ -195,7 +198,18 @@ void get_mickeys(int16_t *h, int16_t *v)
 
 int mouse_wait(int mask)
 {
+    // A release the terminal never sends must not hold the keyboard: a key
+    // ends the wait, and the buttons count as released; so does another
+    // press, which is the next click.
+    const uint32_t presses = drv.press_reports;
     while (any_pressed() & mask) {
+        if (kb_keywaiting()) {
+            drv.buttons = static_cast<uint8_t>(drv.buttons & ~mask);
+            drv.latched = static_cast<uint8_t>(drv.latched & ~mask);
+            break;
+        }
+        if (drv.press_reports != presses)
+            break;
         host_wait_event(-1);
         kb_service();
     }

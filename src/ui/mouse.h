@@ -31,6 +31,8 @@ int mb_pressed();
 void get_mouse_xy(int16_t *x, int16_t *y);
 void set_mouse_xy(int16_t x, int16_t y);
 void get_mickeys(int16_t *h, int16_t *v);
+// Waits until the buttons of mask are released, a key is waiting (the
+// buttons then count as released) or another press arrives; returns mask.
 int mouse_wait(int mask);
 int mouse_make(int button, int16_t *count, int16_t *x, int16_t *y);
 int mouse_break(int button, int16_t *count, int16_t *x, int16_t *y);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,9 +248,12 @@ TEST_F(facility_editor_test, AShortOrMissingFileIsToldAtOnceAndNotShown)
         const int before = headless_bells();
         EXPECT_EQ(run(), whole ? DLG_CHANGED : DLG_ESC) << length;
         EXPECT_EQ(headless_bells() - before, whole ? 0 : 1) << length;
-        EXPECT_EQ(at(box).line_with("FACIL.DAT is missing or shorter than its records").empty(), whole) << length;
+        const char *told = length == -2 ? "FACIL.DAT does not exist" : "FACIL.DAT is shorter than its records";
+        EXPECT_EQ(at(box).line_with(told).empty(), whole) << length;
         EXPECT_EQ(at(box).line_with("it cannot be edited").empty(), whole) << length;
         EXPECT_EQ(store.changed(facil_dat), whole) << length;
         fixture::unload_game(store);
+        // The next game is written afresh: no file of this one stays.
+        std::filesystem::remove_all(dir);
     }
 }

@@ -289,12 +289,42 @@ TEST_F(import_test, MoreMarkedThanFreeSlotsImportsWhatFitsAndNoneFreeIsAnError)
     const screen_copy sc = at(full);
     const std::string line = sc.line_with(" Error importing UFO soldiers!");
     ASSERT_NE(line.size(), 0u);
+    EXPECT_NE(sc.line_with(" No TFTD soldier slot is free."), "");
     const int x = int(line.find("Error")) + 1;
     for (int y = 1; y <= 25; y++) {
         if (sc.row(y) == line) {
             EXPECT_EQ(sc.attr(x, y), 140);
         }
     }
+}
+
+// Names are reported as the TFTD records store them: their control bytes
+// shown as characters, a name that fills the UFO field cut to the length
+// the TFTD record takes.
+TEST_F(import_test, NamesAreReportedAsStoredAndTheirControlBytesDoNotAct)
+{
+    const std::string names[] = {"Line\r\nBreak", "Back\b\bspace", "Bell\a"};
+    for (const std::string &name : names)
+        ufo.push_back(ufo_soldier(name.c_str(), 1, uint32_t(ufo.size() + 3)));
+    ufo_soldier_rec full = ufo_soldier("", 2, 9);
+    for (int i = 0; i < 26; i++)
+        full.bytes[16 + i] = uint8_t('A' + i);
+    ufo.push_back(full);
+    load();
+    pick();
+    const int list = mark();
+    keys({0x3F00, KEY_ENTER});
+    const int report = mark();
+    keys({KEY_SPACE});
+    const int bells = headless_bells();
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(headless_bells(), bells);
+    EXPECT_NE(at(list).line_with("ABCDEFGHIJKLMNOPQRSTU"), "");
+    EXPECT_EQ(at(list).line_with("ABCDEFGHIJKLMNOPQRSTUV"), "");
+    for (const std::string &name : names)
+        EXPECT_NE(at(report).line_with(" Revived " + name + " from cryosleep."), "") << name;
+    EXPECT_NE(at(report).line_with(" Revived ABCDEFGHIJKLMNOPQRSTU from cryosleep."), "");
+    EXPECT_NE(at(report).line_with(" Imported 4 of 4 selected UFO soldiers."), "");
 }
 
 // Written back, the TFTD soldier file differs only in the slots that took

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -469,6 +470,13 @@ TEST_F(store_test, opening_a_game_removes_what_a_save_cut_short_left_behind)
             utimensat(AT_FDCWD, (dir / c.name).c_str(), times, 0);
         }
     }
+    // The new version of a save another copy started before this one and
+    // still runs: locked by it while it is open.
+    std::string held_temp;
+    const int held = create_beside((dir / "CRAFT.DAT").string(), &held_temp);
+    ASSERT_GE(held, 0);
+    const struct timespec long_ago[2] = {{hour_ago, 0}, {hour_ago, 0}};
+    futimens(held, long_ago);
     // A link of such a name is not ours either, and what it names stays.
     std::filesystem::create_symlink(dir / "SOLDIER.DAT", dir / ".BASE.DAT.l1n2k3");
     const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
@@ -478,4 +486,28 @@ TEST_F(store_test, opening_a_game_removes_what_a_save_cut_short_left_behind)
         EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / ".BASE.DAT.l1n2k3"));
     EXPECT_TRUE(std::filesystem::exists(dir / "SOLDIER.DAT"));
+    EXPECT_TRUE(std::filesystem::exists(held_temp));
+    // Once its maker is gone, it is what a save cut short left behind.
+    close(held);
+    store.open_game((dir.string() + "/").c_str());
+    store.read_all_records();
+    EXPECT_FALSE(std::filesystem::exists(held_temp));
+}
+
+TEST_F(store_test, a_game_another_copy_holds_is_not_swept)
+{
+    write_random_game(44);
+    write(".SOLDIER.DAT.a1B2c3", {1, 2, 3});
+    const time_t hour_ago = std::time(nullptr) - 3600;
+    const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+    utimensat(AT_FDCWD, (dir / ".SOLDIER.DAT.a1B2c3").c_str(), times, 0);
+    // Another copy has the game open (on a file system without locks on
+    // new files, what it leaves beside them is not locked).
+    const int other = open((dir / "DIPLOM.DAT").c_str(), O_RDWR);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(store.open_game_files(), 0);
+    EXPECT_EQ(errno, file_in_use_error);
+    store.read_all_records();
+    EXPECT_TRUE(std::filesystem::exists(dir / ".SOLDIER.DAT.a1B2c3"));
+    close(other);
 }

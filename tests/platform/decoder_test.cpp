@@ -198,6 +198,16 @@ TEST(Decoder, MouseReports)
     EXPECT_EQ(e.y, 5);
     e = one("\x1b[M#!%");
     EXPECT_EQ(e.buttons, 0);
+    // A button pressed again while held: its release was lost, and comes
+    // before the new press.
+    for (const char *press : {"\x1b[<0;2;2M", "\x1b[M \"\""}) {
+        one(press);
+        std::vector<host_event> again = feed(d, press, 0);
+        ASSERT_EQ(again.size(), 2u) << press + 1;
+        EXPECT_EQ(again[0].buttons, 0) << press + 1;
+        EXPECT_EQ(again[1].buttons, HOST_LEFT) << press + 1;
+        one("\x1b[<0;2;2m");
+    }
 }
 
 TEST(Decoder, ABracketedPasteIsTextNotKeys)

@@ -2,13 +2,18 @@
 #include "shell/editmenu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gamedata/store.h"
 #include "support/editor_screen.h"
+#include "support/ordinary_user.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -148,20 +153,60 @@ TEST_F(edit_menu, funds_beyond_32_bits_are_refused_with_an_error_box)
 
 TEST_F(edit_menu, funds_not_in_the_file_are_not_shown_and_not_edited)
 {
-    for (int length : {0, 3, -2}) {  // -2: no LIGLOB.DAT at all
+    struct no_funds_case {
+        const char *how;
+        int length;       // -1: not written by the fixture
+        const char *put;  // what stands in its place then: "fifo", "dir" or none
+        const char *told;
+    };
+    const no_funds_case cases[] = {
+        {"empty", 0, nullptr, "LIGLOB.DAT is shorter than its records"},
+        {"3 bytes", 3, nullptr, "LIGLOB.DAT is shorter than its records"},
+        {"missing", -1, nullptr, "LIGLOB.DAT does not exist"},
+        {"a named pipe", -1, "fifo", "LIGLOB.DAT is not a regular file"},
+        {"a directory", -1, "dir", "LIGLOB.DAT is not a regular file"},
+    };
+    for (const no_funds_case &c : cases) {
         fixture::saved_game g = sample_game();
-        g.present[liglob_dat] = length != -2;
-        g.length[liglob_dat] = length;
+        g.present[liglob_dat] = c.length != -1;
+        g.length[liglob_dat] = c.length;
+        const std::string in_place = tmp.path + "/GAME_1/LIGLOB.DAT";
+        fs::create_directories(tmp.path + "/GAME_1");
+        if (c.put && std::string(c.put) == "fifo") {
+            ASSERT_EQ(mkfifo(in_place.c_str(), 0644), 0);
+        } else if (c.put) {
+            fs::create_directory(in_place);
+        }
         load(g);
-        EXPECT_NE(screen_text().find("09:05 PM   (no funds)"), std::string::npos) << length;
+        EXPECT_NE(screen_text().find("09:05 PM   (no funds)"), std::string::npos) << c.how;
+        const int box = mark();
         keys({KEY_SPACE});  // the error box
         int bells = headless_bells();
-        EXPECT_EQ(edit_funds(store), -1) << length;
-        EXPECT_EQ(headless_bells(), bells + 1) << length;
-        EXPECT_NE(at(0).line_with("LIGLOB.DAT is missing or shorter than its records"), "") << length;
-        EXPECT_FALSE(store.dirty_data()) << length;
+        EXPECT_EQ(edit_funds(store), -1) << c.how;
+        EXPECT_EQ(headless_bells(), bells + 1) << c.how;
+        EXPECT_NE(at(box).line_with(c.told), "") << c.how;
+        EXPECT_FALSE(store.dirty_data()) << c.how;
         fixture::unload_game(store);
+        fs::remove_all(tmp.path + "/GAME_1");
     }
+    // A file the user may not read says so, with the system's reason.
+    fixture::saved_game g = sample_game();
+    fixture::write_game(g, tmp.path + "/GAME_1");
+    chmod((tmp.path + "/GAME_1/LIGLOB.DAT").c_str(), 0);
+    EXPECT_EXIT(
+        {
+            if (!become_ordinary_user(tmp.path))
+                std::_Exit(2);
+            fixture::saved_game kept = g;
+            kept.present[liglob_dat] = false;  // written already
+            load(kept);
+            const int box = mark();
+            keys({KEY_SPACE});
+            edit_funds(store);
+            std::_Exit(at(box).line_with("LIGLOB.DAT cannot be read: Permission denied").empty() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
 }
 
 TEST_F(edit_menu, control_bytes_of_the_name_show_as_their_characters)

@@ -132,6 +132,18 @@ TEST_F(select_game, a_game_another_program_holds_keeps_its_line)
     EXPECT_EQ(choose_game(store, &selector, &rec, date), 0);
     EXPECT_EQ(errno, file_in_use_error);
     close(fd);
+    // So is a game of which another program holds any file it would write.
+    for (const char *name : {"SOLDIER.DAT", "ASTORE.DAT"}) {
+        const int other = open((two + name).c_str(), O_RDWR);
+        ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        selector = 2;
+        EXPECT_EQ(choose_game(store, &selector, &rec, date), 0) << name;
+        EXPECT_EQ(errno, file_in_use_error) << name;
+        close_files(store);
+        close(other);
+    }
+    selector = 2;
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 1);
 }
 
 TEST_F(select_game, a_path_without_a_slot_directory_offers_its_game_alone)

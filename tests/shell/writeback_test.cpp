@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "gamedata/store.h"
+#include "shell/selectgame.h"
 #include "support/editor_screen.h"
 #include "support/ordinary_user.h"
 #include "support/size_limit.h"
@@ -631,4 +633,156 @@ TEST_F(write_back, control_characters_of_a_path_are_shown_not_acted_on)
     close_files(store);
     EXPECT_NE(screen_text().find("Saving  " + dir + "LIGLOB.DAT"), std::string::npos) << screen_text();
     EXPECT_EQ(headless_bells(), bells);
+}
+
+TEST_F(write_back, a_size_limit_fails_the_save_and_keeps_the_change_for_another_try)
+{
+    struct limit_case {
+        const char *how;
+        bool read_only_folder;  // written in place
+    };
+    const limit_case cases[] = {{"replaced", false}, {"in place", true}};
+    for (const limit_case &c : cases) {
+        fixture::saved_game g = sample_game();
+        load(g);
+        change_funds_and_soldier();
+        if (c.read_only_folder)
+            chmod(dir.c_str(), 0555);
+        EXPECT_EXIT(
+            {
+                if (c.read_only_folder && !become_ordinary_user(tmp.path))
+                    std::_Exit(2);
+                // As a shell leaves it: a write past the limit ends the process.
+                signal(SIGXFSZ, SIG_DFL);
+                rlimit saved;
+                getrlimit(RLIMIT_FSIZE, &saved);
+                rlimit low = saved;
+                low.rlim_cur = 1000;  // room for LIGLOB.DAT, not for SOLDIER.DAT
+                setrlimit(RLIMIT_FSIZE, &low);
+                keys({'n', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
+                close_files(store);
+                const bool kept = store.changed(soldier_dat) &&
+                                  file("SOLDIER.DAT") == fixture::file_image(g, soldier_dat) && names() == game_names();
+                setrlimit(RLIMIT_FSIZE, &saved);
+                keys({'n', KEY_SPACE});
+                close_files(store);
+                const bool saved_later = !store.dirty_data() &&
+                                         file("SOLDIER.DAT") == fixture::file_image(changed(g), soldier_dat) &&
+                                         names() == game_names();
+                std::_Exit(!kept ? 3 : !saved_later ? 4 : 0);
+            },
+            ::testing::ExitedWithCode(0),
+            "")
+            << c.how;
+        chmod(dir.c_str(), 0755);
+        fixture::unload_game(store);
+        fs::remove_all(tmp.path + "/GAME_1");
+    }
+}
+
+TEST_F(write_back, a_change_made_while_the_new_version_is_written_is_found_before_it_takes_the_files_place)
+{
+    struct late_case {
+        const char *how;
+        void (*change)(const std::string &path, const std::vector<uint8_t> &bytes);  // null: none
+        bool linked;                                                                 // written in place
+    };
+    const late_case cases[] = {
+        {"replaced", replace_by_rename, false},
+        {"rewritten", rewrite_unseen, false},
+        {"rewritten, written in place", rewrite_unseen, true},
+        {"unchanged", nullptr, false},
+        {"unchanged, written in place", nullptr, true},
+    };
+    for (const late_case &c : cases) {
+        fixture::saved_game g = sample_game();
+        fixture::write_game(g, tmp.path + "/GAME_1");
+        if (c.linked)
+            fs::create_hard_link(tmp.path + "/GAME_1/SOLDIER.DAT", tmp.path + "/soldiers");
+        load(g);
+        change_funds_and_soldier();
+        new_version v;
+        ASSERT_EQ(prepare_save(store, soldier_dat, dir + "SOLDIER.DAT", &v), save_done) << c.how;
+        const std::vector<uint8_t> theirs = other_version(g);
+        if (c.change) {
+            c.change(dir + "SOLDIER.DAT", theirs);
+            keys({KEY_SPACE});  // the box
+            EXPECT_EQ(finish_save(store, v), save_kept) << c.how;
+            EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
+            EXPECT_NE(at(mark() - 1).line_with("was changed by another program"), "") << c.how;
+        } else {
+            EXPECT_EQ(finish_save(store, v), save_done) << c.how;
+            EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat)) << c.how;
+        }
+        EXPECT_EQ(names(), game_names()) << c.how;
+        discard_changes = 1;
+        close_files(store);
+        fixture::unload_game(store);
+        fs::remove_all(tmp.path + "/GAME_1");
+        fs::remove(tmp.path + "/soldiers");
+    }
+}
+
+namespace {
+
+// The pipes between a test and a copy of the editor it runs in a child.
+int to_test[2], to_copy[2];
+
+// At the pause that ends its write-back, the copy tells the test and waits
+// until the test lets it go on.
+void pause_at_the_end_of_the_save()
+{
+    std::string shown;
+    for (uint8_t y = 1; y <= 25; y++)
+        shown += headless_text(1, y, 80);
+    if (shown.find("-- Pause --") == std::string::npos)
+        return;
+    char c = 'p';
+    if (write(to_test[1], &c, 1) != 1 || read(to_copy[0], &c, 1) != 1)
+        std::_Exit(5);
+    headless_on_wait(nullptr);
+}
+
+}  // namespace
+
+TEST_F(write_back, a_second_copy_opening_the_game_during_a_save_finds_it_in_use)
+{
+    fixture::saved_game g = sample_game();
+    dir = fixture::write_game(g, tmp.path + "/GAME_1");
+    ASSERT_EQ(pipe(to_test), 0);
+    ASSERT_EQ(pipe(to_copy), 0);
+    const pid_t copy = fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        // The first copy: SOLDIER.DAT and LIGLOB.DAT changed, SAVEINFO.DAT
+        // (the file a slot's line is read from) not.
+        load(g);
+        change_funds_and_soldier();
+        headless_on_wait(pause_at_the_end_of_the_save);
+        keys({'n', KEY_SPACE});
+        close_files(store);
+        std::_Exit(store.dirty_data() ? 3 : 0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(to_test[0], &c, 1), 1);
+    // The second copy, while the first is between its last write and its end.
+    std::snprintf(store.gamepath, sizeof store.gamepath, "%s", dir.c_str());
+    int selector = -1;
+    saveinfo_rec rec;
+    char date[game_date_size];
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 0);
+    EXPECT_EQ(errno, file_in_use_error);
+    close_files(store);
+    c = 'g';
+    ASSERT_EQ(write(to_copy[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
+    EXPECT_EQ(file("LIGLOB.DAT"), fixture::file_image(changed(g), liglob_dat));
+    EXPECT_EQ(names(), game_names());
+    // Once the first copy is done, the game opens.
+    EXPECT_EQ(choose_game(store, &selector, &rec, date), 1);
+    for (int fd : {to_test[0], to_test[1], to_copy[0], to_copy[1]})
+        close(fd);
 }

@@ -192,11 +192,15 @@ TEST(Keyboard, AKeyTypedDuringARightClickWins)
     headless_key('z', 0, 100);
     headless_mouse(3, 3, 0, 0, 100);
     EXPECT_EQ(readkeyw(), 'z');
-    // A left click never gives way.
+    // A left click never gives way. (The key ended the wait for the right
+    // button's release: the pointer's move may be told first.)
     headless_mouse(3, 3, HOST_LEFT);
     headless_key('y', 0, 100);
     headless_mouse(3, 3, 0, 0, 100);
-    EXPECT_EQ(readkeyw(), KEY_LCLICK);
+    uint16_t key;
+    while ((key = readkeyw()) == 0) {
+    }
+    EXPECT_EQ(key, KEY_LCLICK);
     EXPECT_EQ(readkeyw(), 'y');
 }
 

@@ -1,6 +1,9 @@
 #include "ui/mouse.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/backend.h"
 #include "ui/keybd.h"
@@ -122,6 +125,27 @@ TEST(Mouse, ALostReleaseCannotHangMouseWait)
     EXPECT_EQ(mouse_wait(HOST_RIGHT), HOST_RIGHT);
     EXPECT_EQ(host_clock_ms(), 100u);
     EXPECT_EQ(any_pressed(), 0);
+}
+
+// A terminal that never sends a release must not freeze the keyboard: a
+// key or another press ends the wait for it.
+TEST(Mouse, AKeyOrAnotherPressEndsTheWaitForAReleaseThatNeverComes)
+{
+    EXPECT_EXIT(
+        {
+            alarm(5);  // today's wait would never end
+            start();
+            headless_bytes("\x1b[<0;5;5M");  // left press, never released
+            headless_key(KEY_ESC, 0, 100);
+            const bool key_ends = readkeyw() == KEY_LCLICK && readkeyw() == KEY_ESC && any_pressed() == 0;
+            headless_bytes("\x1b[<0;7;5M");       // left press
+            headless_bytes("\x1b[<0;8;5M", 100);  // pressed again: the release was lost
+            headless_bytes("\x1b[<0;8;5m", 100);
+            const bool press_ends = readkeyw() == KEY_LCLICK && readkeyw() == KEY_LCLICK && any_pressed() == 0;
+            std::_Exit(!key_ends ? 3 : !press_ends ? 4 : 0);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
 }
 
 TEST(Mouse, PressAndReleaseInformation)
