@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     headless_key(KEY_ENTER);
     headless_key(0x3F00);
     headless_key(KEY_ENTER);
-    const int revived = import_soldiers(store);
+    const int revived = import_soldiers(store, "");
     fuzz::check(fuzz::read_file(ufo) == file, "the UFO file changed");
     fuzz::check(revived == 0 || store.changed(soldier_dat), "soldiers revived but not stored");
     fuzz::check(revived == 0 || (data[0] & 1), "soldiers revived into a game without a free slot");
