@@ -166,7 +166,7 @@ void show_changed_flag(const record_store &s, edit_entries t)
                  static_cast<uint8_t>(MENU_mbar_wa | 0x80),
                  static_cast<uint8_t>(col),
                  static_cast<uint8_t>(row));
-        discard_changes = 0;
+        shell.discard_changes = 0;
     } else {
         shade_cells(col, row, changed_len);
     }
@@ -235,7 +235,7 @@ void discard_edits(record_store &s)
 {
     if (s.dirty_data() && !discard_confirmed())
         return;
-    discard_changes = 1;
+    shell.discard_changes = 1;
     close_files(s);
     s.read_all_records();
     show_status_line(s);

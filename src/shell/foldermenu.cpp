@@ -77,16 +77,16 @@ void choose_found_folder(record_store &s, int selector)
         if (r == MENU_ESC)
             std::exit(0);
         if (r < 0) {
-            err_flg = 1;
+            shell.err_flg = 1;
             menu_errmsg(r);
             std::exit(1);
         }
         use_game_folder(folders_to_choose[static_cast<size_t>(r)]);
         folders_to_choose.clear();
         // A message about the chosen game must stay readable.
-        err_flg = 1;
+        shell.err_flg = 1;
         settle_game_path(s, selector);
-        err_flg = 0;
+        shell.err_flg = 0;
         return;
     }
 }

@@ -34,7 +34,7 @@ record_store *edited = nullptr;
 // backups; the host layer then ends the program as the signal would.
 void quit_unattended(int)
 {
-    unattended = 1;
+    shell.unattended = 1;
     // A clean-up that waits for an answer is done again, without asking.
     cleaned_up = false;
     on_exit_cleanup();
@@ -65,7 +65,7 @@ void init_screen(record_store &s)
     set_mouse_xy(0, 0);
     std::srand(static_cast<unsigned>(std::time(nullptr) & 0xFFFF));
     if (std::atexit(on_exit_cleanup) != 0) {
-        err_flg = 1;
+        shell.err_flg = 1;
         std::fprintf(stderr, "\n\a%s\n", "Could not post cleanup routines!");
         on_exit_cleanup();
         std::exit(1);
@@ -85,7 +85,7 @@ void on_exit_cleanup()
         while (close_files(*edited) < 0) {
         }
     // On the terminal the error message follows the screen given back.
-    if (err_flg)
+    if (shell.err_flg)
         host_give_back_terminal();
     else
         restore_screen();
@@ -110,7 +110,7 @@ int main_loop(record_store &s, int selector)
             selector = 0;
             continue;
         }
-        discard_changes = 0;
+        shell.discard_changes = 0;
         // Changes the write-back kept (the user went back at the backup
         // question, another program changed their file, or the disk refused
         // it) bring the user back to this game's menu, to leave again or

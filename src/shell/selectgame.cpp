@@ -95,7 +95,7 @@ void build_slot_lines(const record_store &s, int count)
         }
     }
     if (valid == 0) {
-        err_flg = 1;
+        shell.err_flg = 1;
         char text[path_size + 48];
         std::snprintf(text,
                       sizeof text,
@@ -146,7 +146,7 @@ int select_saved_game(record_store &s)
             continue;
         }
         if (r < -1) {
-            err_flg = 1;
+            shell.err_flg = 1;
             menu_errmsg(r);
             std::exit(1);
         }

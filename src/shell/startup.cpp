@@ -21,9 +21,7 @@
 
 char def_gamepath[path_size];
 std::vector<game_folder> folders_to_choose;
-int err_flg = 0;
-int discard_changes = 0;
-int prompt_backups = 1;
+shell_flags shell;
 
 namespace {
 

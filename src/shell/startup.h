@@ -15,9 +15,18 @@ class record_store;
 // line of the configuration file.
 extern char def_gamepath[path_size];
 
-extern int err_flg;          // 1: keep the error message on the screen at exit
-extern int discard_changes;  // 1: leave the game without writing it back
-extern int prompt_backups;   // 1: ask whether to make backups before writing
+// The shell's flags for the whole run of the program; a fresh set is the
+// program as it starts.
+struct shell_flags {
+    int err_flg = 0;          // 1: keep the error message on the screen at exit
+    int discard_changes = 0;  // 1: leave the game without writing it back
+    int prompt_backups = 1;   // 1: ask whether to make backups before writing
+    // 1 while nobody can answer a question (the program ends on a signal):
+    // the write-back then makes backups and writes without asking or
+    // pausing.
+    int unattended = 0;
+};
+extern shell_flags shell;
 
 // Game selector: 0 selection menu, 1 to 10 game n, -1 the directory given.
 // Ends the program on a help switch, a bad argument or a bad path, and

@@ -22,8 +22,6 @@
 #include "ui/dialogs.h"
 #include "ui/keybd.h"
 
-int unattended = 0;
-
 namespace {
 
 int make_backups = 0;
@@ -53,11 +51,11 @@ void report(std::initializer_list<std::string> lines)
     std::string text;
     for (const std::string &line : lines) {
         if (!text.empty())
-            text += unattended ? "\n" : "\n\r";
+            text += shell.unattended ? "\n" : "\n\r";
         // The lines hold paths, which may hold control characters.
-        text += unattended ? visible_text(line) : " " + box_literal(con_glyphs(line)) + " ";
+        text += shell.unattended ? visible_text(line) : " " + box_literal(con_glyphs(line)) + " ";
     }
-    if (unattended) {
+    if (shell.unattended) {
         std::fprintf(stderr, "\n%s\n", text.c_str());
         return;
     }
@@ -68,7 +66,7 @@ void report(std::initializer_list<std::string> lines)
     SCR_timeout = timeout;
 }
 
-std::string shown_path(const std::string &path) { return unattended ? path : fit_path(path, report_path_width); }
+std::string shown_path(const std::string &path) { return shell.unattended ? path : fit_path(path, report_path_width); }
 
 std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 
@@ -84,7 +82,7 @@ std::string real_file(const std::string &path)
 // someone can leave the game again.
 std::string change_fate()
 {
-    return unattended ? "The change to it is lost." : "The change is kept: leave the game again to retry.";
+    return shell.unattended ? "The change to it is lost." : "The change is kept: leave the game again to retry.";
 }
 
 // The report of a file that another program changed since it was read.
@@ -309,14 +307,14 @@ save_result close_game_file(record_store &s, int index)
 int close_files(record_store &s)
 {
     fail_writes_past_size_limit();
-    if (discard_changes)
+    if (shell.discard_changes)
         clear_change_flags(s);
     int changed = s.dirty_data();
     make_backups = changed;
     if (changed) {
         con_clrscr();
         con_puts("\n");
-        if (prompt_backups && !unattended) {
+        if (shell.prompt_backups && !shell.unattended) {
             cursor(5);
             con_puts("Make backups of all changed files? ([Y]es/No/Abort, Esc goes back) ");
             int key = std::toupper(next_key() & 0xFF);
@@ -337,7 +335,7 @@ int close_files(record_store &s)
     }
     // The list of files may be longer than the screen: it stops before
     // scrolling the first ones off.
-    con_page(changed && !unattended);
+    con_page(changed && !shell.unattended);
     if (changed && folder_read_only(s))
         con_puts("The game's folder is read-only: each file is written over in place, so a save\n\r"
                  "that is cut short can leave a file half old and half new.\n\r");
@@ -353,7 +351,7 @@ int close_files(record_store &s)
         else
             not_saved += (not_saved.empty() ? "" : ", ") + std::string(game_file_table[i].name);
     }
-    if (changed && !unattended) {
+    if (changed && !shell.unattended) {
         show_summary(changed_files, saved, not_saved);
         con_puts("\n-- Pause --\n\r");
         next_key();

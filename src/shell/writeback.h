@@ -52,7 +52,3 @@ save_result prepare_save(record_store &s, int index, const std::string &path, ne
 save_result finish_save(record_store &s, new_version &v);
 // Removes v's new file, when it has one.
 void drop_new_version(new_version &v);
-
-// 1 while nobody can answer a question (the program ends on a signal): the
-// write-back then makes backups and writes without asking or pausing.
-extern int unattended;

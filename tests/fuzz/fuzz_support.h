@@ -129,8 +129,7 @@ inline void start_screen(const uint8_t *data, size_t size)
     co_info = {};
     std::snprintf(co_info.thousands_sep, sizeof co_info.thousands_sep, ",");
     std::snprintf(co_info.time_sep, sizeof co_info.time_sep, ":");
-    discard_changes = err_flg = unattended = 0;
-    prompt_backups = 1;
+    shell = {};
 }
 
 }  // namespace fuzz

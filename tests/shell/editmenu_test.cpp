@@ -60,14 +60,14 @@ TEST_F(edit_menu, changed_notice_blinks_on_row_22_from_column_30_and_ends_a_disc
     EXPECT_EQ(headless_text(30, 22, 22), std::string(22, '\xB0'));
     int32_t money = 5;
     store.put_money(&money);
-    discard_changes = 1;
+    shell.discard_changes = 1;
     show_changed_flag(store);
     EXPECT_EQ(headless_text(29, 22, 24),
               "\xB0"
               "Data has been changed."
               "\xB0");
     EXPECT_EQ(headless_attr(30, 22), MENU_mbar_wa | 0x80);
-    EXPECT_EQ(discard_changes, 0);
+    EXPECT_EQ(shell.discard_changes, 0);
 }
 
 TEST_F(edit_menu, name_edit_takes_25_characters_and_ignores_esc_and_the_same_name)
@@ -285,7 +285,7 @@ TEST_F(edit_menu, items_without_an_action_do_nothing)
         EXPECT_EQ(headless_presents(), presents) << item;  // a box that closes by itself waits too
     }
     EXPECT_EQ(store.show_dead, 0);
-    EXPECT_EQ(discard_changes, 0);
+    EXPECT_EQ(shell.discard_changes, 0);
     EXPECT_FALSE(store.dirty_data());
 }
 

@@ -536,8 +536,8 @@ TEST(StartupText, TruncateGamepath)
 TEST(StartupText, DefaultsOfTheGlobals)
 {
     EXPECT_STREQ(def_gamepath, edition::is_tftd ? "/MPS/TFTD/GAME_1/" : "/MPS/UFO/GAME_1/");
-    EXPECT_EQ(prompt_backups, 1);
-    EXPECT_EQ(err_flg, 0);
+    EXPECT_EQ(shell.prompt_backups, 1);
+    EXPECT_EQ(shell.err_flg, 0);
 }
 
 }  // namespace

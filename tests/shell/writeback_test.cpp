@@ -436,7 +436,7 @@ TEST_F(write_back, unattended_write_back_makes_backups_without_asking)
     fixture::saved_game g = sample_game();
     load(g);
     change_funds_and_soldier();
-    unattended = 1;
+    shell.unattended = 1;
     close_files(store);  // no keys: nothing is asked and there is no pause
     EXPECT_EQ(file("LIGLOB.BAK"), fixture::file_image(g, liglob_dat));
     EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat));
@@ -508,7 +508,7 @@ TEST_F(write_back, a_file_another_program_changed_is_not_written_and_its_change_
         const std::vector<uint8_t> theirs = other_version(g);
         c.change(dir + "SOLDIER.DAT", theirs);
         int bells = headless_bells();
-        unattended = c.attended ? 0 : 1;
+        shell.unattended = c.attended ? 0 : 1;
         if (c.attended)
             keys({'y', KEY_SPACE, KEY_SPACE});  // the answer, the box, the pause
         ::testing::internal::CaptureStderr();
@@ -528,13 +528,13 @@ TEST_F(write_back, a_file_another_program_changed_is_not_written_and_its_change_
         } else {
             EXPECT_NE(errors.find("was changed by another program"), std::string::npos) << c.how << errors;
         }
-        unattended = 1;
+        shell.unattended = 1;
         close_files(store);
         EXPECT_EQ(file("SOLDIER.DAT"), theirs) << c.how;
         // Discarding reads the other program's version.
-        discard_changes = 1;
+        shell.discard_changes = 1;
         close_files(store);
-        discard_changes = unattended = 0;
+        shell.discard_changes = shell.unattended = 0;
         EXPECT_FALSE(store.dirty_data()) << c.how;
         EXPECT_EQ(store.stream(soldier_dat), nullptr) << c.how;
         fixture::unload_game(store);
@@ -715,7 +715,7 @@ TEST_F(write_back, a_change_made_while_the_new_version_is_written_is_found_befor
             EXPECT_EQ(file("SOLDIER.DAT"), fixture::file_image(changed(g), soldier_dat)) << c.how;
         }
         EXPECT_EQ(names(), game_names()) << c.how;
-        discard_changes = 1;
+        shell.discard_changes = 1;
         close_files(store);
         fixture::unload_game(store);
         fs::remove_all(tmp.path + "/GAME_1");

@@ -175,8 +175,7 @@ protected:
         co_info.date_format = 0;
         std::strcpy(co_info.thousands_sep, ",");
         std::strcpy(co_info.time_sep, ":");
-        discard_changes = err_flg = unattended = 0;
-        prompt_backups = 1;
+        shell = {};
     }
     void TearDown() override
     {
