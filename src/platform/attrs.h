@@ -19,3 +19,7 @@ int ansi_colour(int pc_colour);
 // Appends the select-graphic-rendition sequence that shows attr from any
 // previous state (it resets first, then sets foreground and background).
 void append_attr_sgr(std::string &out, uint8_t attr, const attr_style &style);
+
+// Appends what changes the terminal from showing attribute from to showing
+// to: only the parts that differ, nothing when they show alike.
+void append_attr_change(std::string &out, uint8_t from, uint8_t to, const attr_style &style);

@@ -29,10 +29,11 @@ void move_to(render_state &r, int x, int y, std::string &out)
 
 void put_cell(render_state &r, uint8_t ch, uint8_t attr, std::string &out)
 {
-    if (r.attr != attr) {
+    if (r.attr < 0)
         append_attr_sgr(out, attr, r.style);
-        r.attr = attr;
-    }
+    else if (r.attr != attr)
+        append_attr_change(out, static_cast<uint8_t>(r.attr), attr, r.style);
+    r.attr = attr;
     if (r.utf8) {
         char buf[4];
         out.append(buf, cp437_to_utf8(ch, buf));

@@ -56,3 +56,89 @@ TEST(Attrs, MonochromeHasNoColours)
     for (int a = 0; a < 256; a++)
         EXPECT_EQ(sgr(a, mono).find_first_of("34"), std::string::npos) << a;
 }
+
+namespace {
+
+// What a terminal shows after SGR sequences, as far as the editor uses them.
+struct shown {
+    bool bold = false, faint = false, reverse = false, blink = false;
+    int fg = 39, bg = 49;
+    bool operator==(const shown &) const = default;
+};
+
+void take_sgr(shown &s, const std::string &seq)
+{
+    ASSERT_EQ(seq.rfind("\x1b[", 0), 0u) << seq;
+    ASSERT_EQ(seq.back(), 'm') << seq;
+    std::string params = seq.substr(2, seq.size() - 3);
+    size_t at = 0;
+    do {
+        size_t end = params.find(';', at);
+        int n = std::stoi(params.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (n == 0)
+            s = shown{};
+        else if (n == 1)
+            s.bold = true;
+        else if (n == 2)
+            s.faint = true;
+        else if (n == 22)
+            s.bold = s.faint = false;
+        else if (n == 5 || n == 25)
+            s.blink = n == 5;
+        else if (n == 7 || n == 27)
+            s.reverse = n == 7;
+        else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
+            s.fg = n;
+        else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107))
+            s.bg = n;
+        else
+            ADD_FAILURE() << "unexpected " << n << " in " << seq;
+        at = end == std::string::npos ? end : end + 1;
+    } while (at != std::string::npos);
+}
+
+}  // namespace
+
+// A change from one attribute to another leaves the terminal showing what
+// the full form of the second shows, in every style, and is never longer.
+TEST(Attrs, ChangesReachWhatTheFullFormShows)
+{
+    const attr_style styles[] = {
+        {false, false, true}, {false, false, false}, {true, false, false}, {false, true, true}};
+    for (const attr_style &style : styles) {
+        for (int from = 0; from < 256; from++) {
+            shown before;
+            take_sgr(before, sgr(static_cast<uint8_t>(from), style));
+            for (int to = 0; to < 256; to++) {
+                shown expect;
+                take_sgr(expect, sgr(static_cast<uint8_t>(to), style));
+                std::string change;
+                append_attr_change(change, static_cast<uint8_t>(from), static_cast<uint8_t>(to), style);
+                shown after = before;
+                if (!change.empty())
+                    take_sgr(after, change);
+                ASSERT_TRUE(after == expect) << from << " -> " << to << ": " << change;
+                ASSERT_LE(change.size(), sgr(static_cast<uint8_t>(to), style).size()) << from << " -> " << to;
+            }
+        }
+    }
+}
+
+TEST(Attrs, ChangesSendOnlyWhatDiffers)
+{
+    attr_style xterm{false, false, true};
+    auto change = [&](uint8_t from, uint8_t to, attr_style style) {
+        std::string out;
+        append_attr_change(out, from, to, style);
+        return out;
+    };
+    EXPECT_EQ(change(0x1E, 0x1F, xterm), "\x1b[97m");                    // the foreground only
+    EXPECT_EQ(change(0x1E, 0x4E, xterm), "\x1b[41m");                    // the background only
+    EXPECT_EQ(change(0x1E, 0x9E, xterm), "\x1b[5m");                     // blinking on
+    EXPECT_EQ(change(0x9E, 0x1E, xterm), "\x1b[25m");                    // and off
+    EXPECT_EQ(change(0x17, 0x17, xterm), "");                            // nothing
+    EXPECT_EQ(change(0x1E, 0x17, {true, false, false}), "\x1b[22;37m");  // console: bold off
+    EXPECT_EQ(change(0x78, 0x7F, {false, true, true}), "\x1b[22;1m");    // faint to bold, reversed
+    EXPECT_EQ(change(0x08, 0x0F, {false, true, true}), "\x1b[0;1m");     // where the whole is shorter
+    EXPECT_EQ(change(0x07, 0x08, {false, true, true}), "\x1b[2m");
+}

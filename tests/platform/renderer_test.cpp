@@ -44,13 +44,13 @@ TEST(Renderer, FirstFrameClearsAndSendsEverything)
     std::string out = frame(r, s);
     EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J", 0), 0u);
     EXPECT_NE(out.find("\x1b[1;1H\x1b[0;37;40m "), std::string::npos);
-    EXPECT_NE(out.find("\x1b[0;93;44m╔"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[93;44m╔"), std::string::npos);  // only what differs from grey
     EXPECT_NE(out.find("\x1b[?25l"), std::string::npos);
-    // One colour change for the grey cells, one for the corner, one back.
+    // The reset of the clear, the grey cells, the corner.
     size_t changes = 0;
-    for (size_t at = out.find("\x1b[0;"); at != std::string::npos; at = out.find("\x1b[0;", at + 1))
+    for (size_t at = out.find('m'); at != std::string::npos; at = out.find('m', at + 1))
         changes++;
-    EXPECT_EQ(changes, 2u);
+    EXPECT_EQ(changes, 3u);
 }
 
 TEST(Renderer, OneChangedCellSendsOnlyThatCell)
@@ -63,7 +63,7 @@ TEST(Renderer, OneChangedCellSendsOnlyThatCell)
     s.put(40, 12, 'X', 0x07);
     EXPECT_EQ(frame(r, s), "\x1b[12;40HX");
     s.put(10, 3, 0xB0, 0x4E);
-    EXPECT_EQ(frame(r, s), "\x1b[3;10H\x1b[0;93;41m░");
+    EXPECT_EQ(frame(r, s), "\x1b[3;10H\x1b[93;41m░");
     // Two cells on a row with a gap: a move forward, the colour kept.
     s.put(12, 3, 'a', 0x4E);
     s.put(15, 3, 'b', 0x4E);
