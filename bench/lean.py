@@ -49,6 +49,12 @@ class Screen:
                     self.pending = data[i:]
                     return
                 i = end
+            elif b == 0x0A:
+                self.y = min(ROWS - 1, self.y + 1)
+                i += 1
+            elif b == 0x0D:
+                self.x = 0
+                i += 1
             elif b < 0x20:
                 i += 1
             else:
@@ -60,8 +66,11 @@ class Screen:
                 i += n
 
     def _put(self, ch):
+        look = {str(k): v for k, v in self.sgr.items()}
+        if ch == " ":  # a blank shows only its background
+            look = {k: v for k, v in look.items() if k in ("bg", "7")}
         if 0 <= self.y < ROWS and 0 <= self.x < COLS:
-            self.cells[self.y][self.x] = (ch, tuple(sorted((str(k), v) for k, v in self.sgr.items())))
+            self.cells[self.y][self.x] = (ch, tuple(sorted(look.items())))
         if self.x < COLS - 1:
             self.x += 1
 
@@ -84,6 +93,10 @@ class Screen:
             self.x = (nums[1] if len(nums) > 1 else 1) - 1
         elif final == "C":
             self.x = min(COLS - 1, self.x + max(1, nums[0] if nums else 1))
+        elif final == "D":
+            self.x = max(0, self.x - max(1, nums[0] if nums else 1))
+        elif final == "G":
+            self.x = max(1, nums[0] if nums else 1) - 1
         elif final == "J" and nums == [2]:
             self.cells = [[(" ", ()) for _ in range(COLS)] for _ in range(ROWS)]
         elif final == "m":

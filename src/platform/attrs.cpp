@@ -98,6 +98,18 @@ void append_attr_sgr(std::string &out, uint8_t attr, const attr_style &style)
     out += 'm';
 }
 
+bool attr_blank_alike(uint8_t a, uint8_t b, const attr_style &style)
+{
+    sgr_parts pa = parts(a, style), pb = parts(b, style);
+    if (pa.bg != pb.bg || pa.reverse != pb.reverse)
+        return false;
+    // Reversed, the blank shows the foreground; on the console blinking
+    // brightens the background.
+    if (pa.reverse && (pa.fg != pb.fg || pa.intensity != pb.intensity))
+        return false;
+    return !style.linux_console || pa.blink == pb.blink;
+}
+
 void append_attr_change(std::string &out, uint8_t from, uint8_t to, const attr_style &style)
 {
     size_t start = out.size();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal_model.h"
+
 namespace {
 
 std::string sgr(uint8_t attr, attr_style style)
@@ -56,48 +58,6 @@ TEST(Attrs, MonochromeHasNoColours)
     for (int a = 0; a < 256; a++)
         EXPECT_EQ(sgr(a, mono).find_first_of("34"), std::string::npos) << a;
 }
-
-namespace {
-
-// What a terminal shows after SGR sequences, as far as the editor uses them.
-struct shown {
-    bool bold = false, faint = false, reverse = false, blink = false;
-    int fg = 39, bg = 49;
-    bool operator==(const shown &) const = default;
-};
-
-void take_sgr(shown &s, const std::string &seq)
-{
-    ASSERT_EQ(seq.rfind("\x1b[", 0), 0u) << seq;
-    ASSERT_EQ(seq.back(), 'm') << seq;
-    std::string params = seq.substr(2, seq.size() - 3);
-    size_t at = 0;
-    do {
-        size_t end = params.find(';', at);
-        int n = std::stoi(params.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (n == 0)
-            s = shown{};
-        else if (n == 1)
-            s.bold = true;
-        else if (n == 2)
-            s.faint = true;
-        else if (n == 22)
-            s.bold = s.faint = false;
-        else if (n == 5 || n == 25)
-            s.blink = n == 5;
-        else if (n == 7 || n == 27)
-            s.reverse = n == 7;
-        else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97))
-            s.fg = n;
-        else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107))
-            s.bg = n;
-        else
-            ADD_FAILURE() << "unexpected " << n << " in " << seq;
-        at = end == std::string::npos ? end : end + 1;
-    } while (at != std::string::npos);
-}
-
-}  // namespace
 
 // A change from one attribute to another leaves the terminal showing what
 // the full form of the second shows, in every style, and is never longer.
