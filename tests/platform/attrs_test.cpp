@@ -66,19 +66,23 @@ TEST(Attrs, ChangesReachWhatTheFullFormShows)
     const attr_style styles[] = {
         {false, false, true}, {false, false, false}, {true, false, false}, {false, true, true}};
     for (const attr_style &style : styles) {
+        shown full[256];
+        size_t full_size[256];
+        for (int a = 0; a < 256; a++) {
+            std::string form = sgr(static_cast<uint8_t>(a), style);
+            take_sgr(full[a], form);
+            full_size[a] = form.size();
+        }
+        std::string change;
         for (int from = 0; from < 256; from++) {
-            shown before;
-            take_sgr(before, sgr(static_cast<uint8_t>(from), style));
             for (int to = 0; to < 256; to++) {
-                shown expect;
-                take_sgr(expect, sgr(static_cast<uint8_t>(to), style));
-                std::string change;
+                change.clear();
                 append_attr_change(change, static_cast<uint8_t>(from), static_cast<uint8_t>(to), style);
-                shown after = before;
+                shown after = full[from];
                 if (!change.empty())
                     take_sgr(after, change);
-                ASSERT_TRUE(after == expect) << from << " -> " << to << ": " << change;
-                ASSERT_LE(change.size(), sgr(static_cast<uint8_t>(to), style).size()) << from << " -> " << to;
+                ASSERT_TRUE(after == full[to]) << from << " -> " << to << ": " << change;
+                ASSERT_LE(change.size(), full_size[to]) << from << " -> " << to;
             }
         }
     }

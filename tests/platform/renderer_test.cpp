@@ -145,6 +145,12 @@ TEST(Renderer, RandomFramesShowAsTheCellsSay)
     const uint8_t attrs[] = {0x07, 0x17, 0x1E, 0x1F, 0x70, 0x7F, 0x9E, 0x4E, 0x08, 0xF0};
     std::mt19937 rng(7);
     for (const attr_style &style : styles) {
+        shown looks[256];
+        for (int a = 0; a < 256; a++) {
+            std::string full;
+            append_attr_sgr(full, static_cast<uint8_t>(a), style);
+            take_sgr(looks[a], full);
+        }
         render_state r;
         render_reset(r, 80, 25);
         terminal_model term(80, 25);
@@ -163,13 +169,12 @@ TEST(Renderer, RandomFramesShowAsTheCellsSay)
                 for (int x = 1; x <= 80; x++) {
                     uint8_t ch = s.cells[((y - 1) * 80 + x - 1) * 2], attr = s.cells[((y - 1) * 80 + x - 1) * 2 + 1];
                     char utf8[4];
-                    std::string want(utf8, cp437_to_utf8(ch, utf8));
-                    shown look;
-                    std::string full;
-                    append_attr_sgr(full, attr, style);
-                    take_sgr(look, full);
+                    int len = cp437_to_utf8(ch, utf8);
+                    const shown &look = looks[attr];
                     const model_cell &got = term.at(x, y);
-                    ASSERT_EQ(got.ch, want) << x << "," << y << " frame " << n;
+                    ASSERT_EQ(got.ch.size(), static_cast<size_t>(len)) << x << "," << y << " frame " << n;
+                    ASSERT_EQ(got.ch.compare(0, std::string::npos, utf8, static_cast<size_t>(len)), 0)
+                        << x << "," << y << " frame " << n;
                     if (ch == ' ' || ch == 0) {
                         ASSERT_EQ(got.look.bg, look.bg) << x << "," << y << " frame " << n;
                         ASSERT_EQ(got.look.reverse, look.reverse) << x << "," << y << " frame " << n;

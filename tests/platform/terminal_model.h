@@ -41,14 +41,13 @@ inline void take_sgr_number(shown &s, int n, const std::string &seq)
 // The numbers of a control's parameters; an empty one counts as 0.
 inline std::vector<int> control_numbers(const std::string &params)
 {
-    std::vector<int> nums;
-    size_t at = 0;
-    do {
-        size_t end = params.find(';', at);
-        std::string part = params.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        nums.push_back(part.empty() ? 0 : std::stoi(part));
-        at = end == std::string::npos ? end : end + 1;
-    } while (at != std::string::npos);
+    std::vector<int> nums(1, 0);
+    for (char c : params) {
+        if (c == ';')
+            nums.push_back(0);
+        else if (c >= '0' && c <= '9')
+            nums.back() = nums.back() * 10 + (c - '0');
+    }
     return nums;
 }
 
