@@ -266,14 +266,15 @@ class Bench:
     def editor(self, prefix=(), args=()):
         return Session(list(prefix) + [os.path.join(self.build, "vantosky")] + list(args), self.cwd)
 
-    def report(self, name, ours, base, target, unit=""):
-        ratio = ours / base if base else float("inf")
-        ok = ratio <= target
+    def line(self, name, ours, base, ratio, target, ok):
         if not ok:
             self.failed.append(name)
-        print(f"{name:<44} {ours:10.2f}{unit:<3} {base:10.2f}{unit:<3} {ratio:6.2f} x"
-              f"  (target <= {target} x) {'ok' if ok else 'MISSED'}")
+        print(f"{name:<44} {ours:10.2f}    {base:10.2f}    {ratio:6.2f} x  (target {target}) {'ok' if ok else 'MISSED'}")
         sys.stdout.flush()
+
+    def report(self, name, ours, base, target):
+        ratio = ours / base if base else float("inf")
+        self.line(name, ours, base, ratio, f"<= {target} x", ratio <= target)
 
     # The selection menu is drawn whole once its last cell, the window's
     # bottom right corner (the only one of its kind), has arrived.
@@ -321,12 +322,8 @@ class Bench:
 
     def report_ratio(self, name, ours, base, ratios, target, scale):
         ratio = statistics.median(ratios)
-        ok = ratio <= target
-        if not ok:
-            self.failed.append(name)
-        print(f"{name:<44} {statistics.median(ours) * scale:10.2f}    {statistics.median(base) * scale:10.2f}"
-              f"    {ratio:6.2f} x  (target <= {target} x) {'ok' if ok else 'MISSED'}")
-        sys.stdout.flush()
+        self.line(name, statistics.median(ours) * scale, statistics.median(base) * scale, ratio,
+                  f"<= {target} x", ratio <= target)
 
     def peak_rss(self):
         # GNU time starts each program from a small process of its own: a
@@ -409,11 +406,7 @@ class Bench:
             times.append(s.wait() - start)
             s.kill()
         ms = statistics.median(times) * 1000
-        ok = ms <= 60
-        if not ok:
-            self.failed.append("exit")
-        print(f"{'exit after Esc, no cursor-position answer (ms)':<44} {ms:10.2f}    {25:10.2f}"
-              f"    {ms / 25:6.2f} x  (target <= 60 ms) {'ok' if ok else 'MISSED'}")
+        self.line("exit after Esc, no cursor-position answer (ms)", ms, 25, ms / 25, "<= 60 ms", ms <= 60)
 
 
 MEASURES = ["first_frame", "peak_rss", "bytes_per_key", "syscalls_per_key", "exit_wait"]
