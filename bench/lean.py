@@ -10,6 +10,8 @@ exit status is 1 when a ratio misses its target.
 """
 import os
 import pty
+import re
+import shutil
 import select
 import signal
 import statistics
@@ -165,6 +167,10 @@ class Session:
         self.started = time.perf_counter()
         self.pid = os.posix_spawnp(argv[0], argv, program_env(env), file_actions=actions, setsid=True)
         self.fd = fd
+
+    def screen_text(self):
+        """The screen's characters, row after row, as UTF-8."""
+        return "".join(ch for row in self.screen.cells for ch, _ in row).encode()
 
     @property
     def screen(self):
@@ -408,8 +414,40 @@ class Bench:
         ms = statistics.median(times) * 1000
         self.line("exit after Esc, no cursor-position answer (ms)", ms, 25, ms / 25, "<= 60 ms", ms <= 60)
 
+    def save_calls(self, backups):
+        """System calls of saving one changed soldier, terminal I/O aside."""
+        games = tempfile.mkdtemp(prefix="vanto-save-")
+        shutil.copytree(self.game, os.path.join(games, "GAME_1"))
+        cwd = tempfile.mkdtemp(prefix="vanto-save-cwd-")
+        with open(os.path.join(cwd, "VANTOSKY.CFG"), "w") as cfg:
+            cfg.write(os.path.join(games, "GAME_1") + "\n")
+        log = os.path.join(cwd, "calls.log")
+        s = Session(["strace", "-qq", "-o", log, os.path.join(self.build, "vantosky")], cwd)
+        s.until(lambda: s.bytes > 0)
+        s.quiet()
+        for keys in (ENTER, DOWN, DOWN, DOWN, ENTER, b"\x1b[F", b"x", ENTER, ESC):
+            s.key(keys)
+        s.until(lambda: b"backups" in bytes(s.screen_text()))
+        mark = os.path.getsize(log)
+        s.send(b"y" if backups else b"n")
+        s.until(lambda: b"saved." in bytes(s.screen_text()))
+        s.quiet()
+        s.kill()
+        with open(log) as f:
+            f.seek(mark)
+            calls = [line for line in f if not re.match(r"(read|write)\(3,|poll\(|rt_sig|---|\+\+\+", line)]
+        shutil.rmtree(games)
+        shutil.rmtree(cwd)
+        return len(calls)
 
-MEASURES = ["first_frame", "peak_rss", "bytes_per_key", "syscalls_per_key", "exit_wait"]
+    def save_syscalls(self):
+        # A minimal atomic replace with a backup copy, and without, plus one
+        # lock and one identity check of the file written.
+        self.report("system calls of a save, with backups", self.save_calls(True), 16 + 2, 2)
+        self.report("system calls of a save, without backups", self.save_calls(False), 8 + 2, 2)
+
+
+MEASURES = ["first_frame", "peak_rss", "bytes_per_key", "syscalls_per_key", "exit_wait", "save_syscalls"]
 
 
 def main():
