@@ -17,6 +17,14 @@ vanto_need_packages() {
     compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer*.a" >/dev/null ||
       missing+=(libclang-rt-dev)
   fi
+  if [ "${1:-}" = bench ]; then
+    # The benchmarks' driver, its tracer and timer, and their baseline.
+    command -v python3 >/dev/null 2>&1 || missing+=(python3)
+    command -v strace >/dev/null 2>&1 || missing+=(strace)
+    [ -x /usr/bin/time ] || missing+=(time)
+    command -v less >/dev/null 2>&1 || missing+=(less)
+    command -v bc >/dev/null 2>&1 || missing+=(bc)
+  fi
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
     echo "Installing ${missing[*]} ..." >&2

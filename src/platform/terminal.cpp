@@ -55,6 +55,15 @@ struct terminal_state {
     int kept_stderr = -1;          // what was written to it meanwhile
     bool handlers = false;
     bool too_small = false;
+    // Input may have come since the last read found none: the wait saw it,
+    // or the clock has moved on since (a caller that looks without waiting
+    // still sees its keys).
+    bool input_maybe = true;
+    uint64_t found_none_ms = 0;
+    // The terminal answers a cursor-position request: the one sent on
+    // taking the terminal came back.
+    bool position_asked = false;
+    bool answers_position = false;
     render_state render;         // of the part shown: the whole screen, or its top-left
     std::vector<uint8_t> shown;  // that part's cells, while it is not the whole
     input_decoder decoder;
@@ -65,7 +74,9 @@ volatile sig_atomic_t taken = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t suspended = 0;  // given back for a stop, to take again
 volatile sig_atomic_t resumed = 0;
-volatile sig_atomic_t woken = 0;  // host_wake: the wait ends
+volatile sig_atomic_t woken = 0;          // host_wake: the wait ends
+volatile sig_atomic_t in_frame = 0;       // a frame is being written
+volatile sig_atomic_t stop_deferred = 0;  // a stop came meanwhile
 
 uint64_t now_ms()
 {
@@ -93,12 +104,13 @@ void write_all(int fd, const char *p, size_t n)
 
 // Reads and drops input until the terminal answers a cursor position
 // request: reports still in flight then land here and not on the command
-// line. Gives up on terminals that never answer, after long enough for the
-// answer to cross a slow remote connection.
+// line. A terminal that answered before is given long enough for the
+// answer to cross a slow remote connection; one that never did only the
+// moment that input already on its way takes.
 void drain_late_input()
 {
     write_all(t.fd, "\x1b[6n", 4);
-    uint64_t end = now_ms() + 500;
+    uint64_t end = now_ms() + (t.answers_position ? 500 : 10);
     int state = 0;  // 0 before ESC, 1 after ESC, 2 inside the answer
     for (uint64_t now = now_ms(); now < end; now = now_ms()) {
         pollfd pfd{t.fd, POLLIN, 0};
@@ -193,6 +205,10 @@ void on_quit_signal(int sig)
 
 void on_stop(int)
 {
+    if (in_frame) {
+        stop_deferred = 1;  // the frame's rest would land on the normal screen
+        return;
+    }
     int saved_errno = errno;
     if (taken) {
         give_back_now();
@@ -397,6 +413,10 @@ void enter_full_screen()
     std::string enter = enter_sequence;
     if (t.info.mouse)
         enter += mouse_on;
+    if (!t.answers_position) {
+        enter += "\x1b[6n";
+        t.position_asked = true;
+    }
     write_all(t.fd, enter.data(), enter.size());
     render_reset(t.render, t.info.cols, t.info.rows);
     t.too_small = false;
@@ -505,13 +525,14 @@ void term_present()
     render_frame(t.render, shown_cells(), style, t.info.utf8, cursor, out);
     if (out.empty())
         return;
-    // A stop waits for the frame's end: its rest would land on the normal screen.
-    sigset_t stop, old;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_BLOCK, &stop, &old);
+    // A stop waits for the frame's end (on_stop defers it).
+    in_frame = 1;
     write_all(t.fd, out.data(), out.size());
-    sigprocmask(SIG_SETMASK, &old, nullptr);
+    in_frame = 0;
+    if (stop_deferred) {
+        stop_deferred = 0;
+        raise(SIGTSTP);
+    }
 }
 
 void term_give_back()
@@ -525,16 +546,65 @@ void term_give_back()
 
 bool term_taken() { return taken; }
 
+// The answer to the cursor-position request sent on taking the terminal
+// ("ESC [ row ; col R") at the start of input, or 0; its length otherwise.
+size_t position_answer(const uint8_t *p, size_t n)
+{
+    if (n < 6 || p[0] != 0x1b || p[1] != '[')
+        return 0;
+    size_t i = 2;
+    int parts = 0;
+    for (;;) {
+        size_t digits = i;
+        while (i < n && p[i] >= '0' && p[i] <= '9')
+            i++;
+        if (i == digits || i >= n)
+            return 0;
+        parts++;
+        if (p[i] == 'R')
+            return parts == 2 ? i + 1 : 0;
+        if (p[i] != ';' || parts == 2)
+            return 0;
+        i++;
+    }
+}
+
+// Input for the decoder, without the answer to our position request.
+void feed_input(const uint8_t *p, size_t n, std::vector<host_event> &events)
+{
+    if (t.position_asked) {
+        for (size_t i = 0; i < n; i++) {
+            size_t len = position_answer(p + i, n - i);
+            if (!len)
+                continue;
+            t.position_asked = false;
+            t.answers_position = true;
+            decoder_feed(t.decoder, p, i, now_ms(), events);
+            p += i + len;
+            n -= i + len;
+            break;
+        }
+    }
+    decoder_feed(t.decoder, p, n, now_ms(), events);
+}
+
 void term_read_input()
 {
     handle_signals();
     if (t.fd < 0)
         return;
     std::vector<host_event> events;
-    uint8_t buf[4096];
-    ssize_t n;
-    while ((n = read(t.fd, buf, sizeof buf)) > 0)
-        decoder_feed(t.decoder, buf, static_cast<size_t>(n), now_ms(), events);
+    if (t.input_maybe || now_ms() != t.found_none_ms) {
+        uint8_t buf[4096];
+        ssize_t n;
+        do {
+            n = read(t.fd, buf, sizeof buf);
+            if (n > 0)
+                feed_input(buf, static_cast<size_t>(n), events);
+        } while (n == static_cast<ssize_t>(sizeof buf));  // a short read took all there was
+        t.input_maybe = false;
+        t.found_none_ms = now_ms();
+    }
     decoder_expire(t.decoder, now_ms(), events);
     // Keys typed while the window is too small to show the screen are dropped.
     if (t.too_small)
@@ -571,6 +641,8 @@ bool term_wait(int timeout_ms)
         }
         pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.pipe_r, POLLIN, 0}};
         int r = poll(fds, t.pipe_r >= 0 ? 2 : 1, wait);
+        if (r != 0)
+            t.input_maybe = true;  // input, or an interruption that may have hidden it
         if (r > 0 && (fds[1].revents & POLLIN)) {
             char drain[64];
             while (read(t.pipe_r, drain, sizeof drain) > 0) {

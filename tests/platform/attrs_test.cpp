@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal_model.h"
+
 namespace {
 
 std::string sgr(uint8_t attr, attr_style style)
@@ -55,4 +57,52 @@ TEST(Attrs, MonochromeHasNoColours)
     EXPECT_EQ(sgr(0x87, mono), "\x1b[0;5m");
     for (int a = 0; a < 256; a++)
         EXPECT_EQ(sgr(a, mono).find_first_of("34"), std::string::npos) << a;
+}
+
+// A change from one attribute to another leaves the terminal showing what
+// the full form of the second shows, in every style, and is never longer.
+TEST(Attrs, ChangesReachWhatTheFullFormShows)
+{
+    const attr_style styles[] = {
+        {false, false, true}, {false, false, false}, {true, false, false}, {false, true, true}};
+    for (const attr_style &style : styles) {
+        shown full[256];
+        size_t full_size[256];
+        for (int a = 0; a < 256; a++) {
+            std::string form = sgr(static_cast<uint8_t>(a), style);
+            take_sgr(full[a], form);
+            full_size[a] = form.size();
+        }
+        std::string change;
+        for (int from = 0; from < 256; from++) {
+            for (int to = 0; to < 256; to++) {
+                change.clear();
+                append_attr_change(change, static_cast<uint8_t>(from), static_cast<uint8_t>(to), style);
+                shown after = full[from];
+                if (!change.empty())
+                    take_sgr(after, change);
+                ASSERT_TRUE(after == full[to]) << from << " -> " << to << ": " << change;
+                ASSERT_LE(change.size(), full_size[to]) << from << " -> " << to;
+            }
+        }
+    }
+}
+
+TEST(Attrs, ChangesSendOnlyWhatDiffers)
+{
+    attr_style xterm{false, false, true};
+    auto change = [&](uint8_t from, uint8_t to, attr_style style) {
+        std::string out;
+        append_attr_change(out, from, to, style);
+        return out;
+    };
+    EXPECT_EQ(change(0x1E, 0x1F, xterm), "\x1b[97m");                    // the foreground only
+    EXPECT_EQ(change(0x1E, 0x4E, xterm), "\x1b[41m");                    // the background only
+    EXPECT_EQ(change(0x1E, 0x9E, xterm), "\x1b[5m");                     // blinking on
+    EXPECT_EQ(change(0x9E, 0x1E, xterm), "\x1b[25m");                    // and off
+    EXPECT_EQ(change(0x17, 0x17, xterm), "");                            // nothing
+    EXPECT_EQ(change(0x1E, 0x17, {true, false, false}), "\x1b[22;37m");  // console: bold off
+    EXPECT_EQ(change(0x78, 0x7F, {false, true, true}), "\x1b[22;1m");    // faint to bold, reversed
+    EXPECT_EQ(change(0x08, 0x0F, {false, true, true}), "\x1b[0;1m");     // where the whole is shorter
+    EXPECT_EQ(change(0x07, 0x08, {false, true, true}), "\x1b[2m");
 }

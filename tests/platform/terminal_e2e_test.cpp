@@ -1,6 +1,10 @@
 // The terminal backend in a real terminal: tmux runs the demo program.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -29,6 +33,17 @@ protected:
         EXPECT_EQ(tmux_modes(s), TMUX_MODES_NORMAL);
         EXPECT_TRUE(tmux_termios_restored(s));
         EXPECT_EQ(tmux_capture(s).find("ready"), std::string::npos);  // the normal screen is back
+    }
+    // The read calls the program has made (the kernel's count).
+    long read_calls(int pid)
+    {
+        std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+        std::string name;
+        long value = 0;
+        while (io >> name >> value)
+            if (name == "syscr:")
+                return value;
+        return -1;
     }
     long cpu_ticks(int pid)
     {
@@ -228,4 +243,73 @@ TEST_F(Terminal, WithoutColoursOrUtf8)
     std::string attrs = tmux_capture(s, true);
     EXPECT_EQ(attrs.find("44m"), std::string::npos);
     EXPECT_NE(attrs.find("\x1b[1m"), std::string::npos) << attrs;  // bright yellow shows bold
+}
+
+// tmux answers the cursor-position request sent on taking the terminal:
+// the answer is no key, and each key is one read after the wait.
+TEST_F(Terminal, ThePositionAnswerIsNoKeyAndAKeyIsOneRead)
+{
+    start();
+    int pid = tmux_program_pid(s);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    long before = read_calls(pid);
+    ASSERT_GE(before, 0);
+    const char keys[] = "abcdeghijk";  // not q, f or s, which end the demo
+    for (int i = 0; keys[i]; i++) {
+        tmux_send_keys(s, std::string(1, keys[i]));
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "key=%04X count=%d", keys[i], i + 1);
+        ASSERT_TRUE(tmux_wait_for(s, shown)) << tmux_capture(s);
+    }
+    EXPECT_LE(read_calls(pid) - before, 15);
+    tmux_send_keys(s, "q");
+    int status = -1;
+    ASSERT_TRUE(tmux_wait_exit(s, &status));
+    expect_given_back(status, 0);
+}
+
+// A terminal that never answers the cursor-position request: the program
+// ends soon after its key, without waiting for the answer.
+TEST(TerminalWithoutAnswers, EndsWithoutWaitingForThePosition)
+{
+    std::string program = tmux_program("term_demo");
+    int fd = -1;
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    pid_t pid = forkpty(&fd, nullptr, nullptr, &ws);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TERM", "xterm", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    std::string out;
+    auto read_some = [&](int ms) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0)
+            return false;
+        char buf[4096];
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0)
+            return false;
+        out.append(buf, static_cast<size_t>(n));
+        return true;
+    };
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (out.find("ready") == std::string::npos && std::chrono::steady_clock::now() < end)
+        read_some(100);
+    ASSERT_NE(out.find("ready"), std::string::npos);
+    ASSERT_EQ(write(fd, "q", 1), 1);
+    auto sent = std::chrono::steady_clock::now();
+    int status = -1;
+    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
+        read_some(5);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    close(fd);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(took.count(), 250) << "the exit waited " << took.count() << " ms";
 }
