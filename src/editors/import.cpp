@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "editions/edition.h"
@@ -87,14 +86,12 @@ void error_box(const char *format, const std::string &a, const std::string &b = 
 // letter case, two levels above the game), else the root.
 std::string start_spec(const record_store &s, const std::string &ufo_folder)
 {
-    struct stat found;
-    if (!ufo_folder.empty() && stat(ufo_folder.c_str(), &found) == 0 && S_ISDIR(found.st_mode))
+    if (!ufo_folder.empty() && is_directory(ufo_folder))
         return ufo_folder + path_sep;
     const std::string parent = std::string(s.gamepath) + ".." + path_sep + ".." + path_sep;
     for (const char *folder : {"UFO", "XCOM"}) {
         const std::string dir = find_nocase(parent, folder);
-        struct stat st;
-        if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (is_directory(dir))
             return dir + path_sep;
     }
     return std::string(1, path_sep);
@@ -128,8 +125,8 @@ bool read_roster(const record_store &s, ufo_roster *r)
     const std::string path = find_nocase(r->dir, "SOLDIER.DAT");
     // The size first: the game being edited keeps its own file locked, and
     // that file is refused for its size, not for the lock.
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && st.st_size != ufo_file_size) {
+    const long long size = file_length(path);
+    if (size >= 0 && size != ufo_file_size) {
         error_box(" %s\n\r is not a valid X-COM:UFO data file.", host_text_shown(path));
         return false;
     }

@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -288,14 +287,14 @@ int check_game_path(record_store &s, int mode, char **tested)
     errno = fits ? 0 : ENAMETOOLONG;
     if (!fits)
         return 0;
-    struct stat st;
-    if (stat(tested_path, &st) != 0)
+    const long long size = file_length(tested_path);
+    if (size < 0)
         return 0;
     if (mode == 1)
         return 1;
-    if (st.st_size == edition::soldier_dat_size)
+    if (size == edition::soldier_dat_size)
         return 1;
-    errno = st.st_size == edition::other_soldier_dat_size ? other_game_error : invalid_format_error;
+    errno = size == edition::other_soldier_dat_size ? other_game_error : invalid_format_error;
     return 0;
 }
 
