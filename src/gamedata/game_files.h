@@ -7,7 +7,9 @@
 
 #include "gamedata/base.h"
 #include "gamedata/craft.h"
+#include "gamedata/production.h"
 #include "gamedata/records.h"
+#include "gamedata/research.h"
 #include "gamedata/saveinfo.h"
 #include "gamedata/soldier.h"
 
@@ -22,7 +24,13 @@ enum game_file_index : int {
     facil_dat = 6,
     diplom_dat = 7,
     astore_dat = 8,
-    game_file_count = 9
+    // Research and manufacture: a game may lack them.
+    research_dat = 9,
+    project_dat = 10,
+    up_dat = 11,
+    product_dat = 12,
+    bprod_dat = 13,
+    game_file_count = 14
 };
 
 // Whether a saved game has the file: a game without a required file is no
@@ -90,6 +98,11 @@ inline constexpr game_file_desc game_file_table[game_file_count] = {
      acont_records_long,
      game_file_tests::valid_as<acont_rec, isvalid_alien_cont>,
      file_need::required},
+    {"RESEARCH.DAT", research_rec::size, research_topics, 0, nullptr, file_need::optional},
+    {"PROJECT.DAT", project_block::size, project_blocks, 0, nullptr, file_need::optional},
+    {"UP.DAT", article_rec::size, article_entries, 0, nullptr, file_need::optional},
+    {"PRODUCT.DAT", product_rec::size, product_entries, 0, nullptr, file_need::optional},
+    {"BPROD.DAT", bprod_block::size, bprod_blocks, 0, nullptr, file_need::optional},
 };
 
 // The file whose records are of type Rec.
@@ -111,3 +124,13 @@ template <>
 inline constexpr int file_of<diplom_rec> = diplom_dat;
 template <>
 inline constexpr int file_of<acont_rec> = astore_dat;
+template <>
+inline constexpr int file_of<research_rec> = research_dat;
+template <>
+inline constexpr int file_of<project_block> = project_dat;
+template <>
+inline constexpr int file_of<article_rec> = up_dat;
+template <>
+inline constexpr int file_of<product_rec> = product_dat;
+template <>
+inline constexpr int file_of<bprod_block> = bprod_dat;

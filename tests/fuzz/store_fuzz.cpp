@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game_input.h"
+#include "gamedata/research_ties.h"
 #include "gamedata/store.h"
 #include "gamedata/xref.h"
 
@@ -63,6 +64,15 @@ void look_up_everything(record_store &store)
     }
     for (const diplom_rec &d : store.records<diplom_rec>())
         d.funding(store.curr_month);
+    const std::span<research_rec> topics = store.records<research_rec>();
+    check_static_bytes(topics, store.records<article_rec>(), store.records<product_rec>());
+    blocks_follow_slots(store.records<base_rec>());
+    for (const research_rec &t : topics)
+        state_of(t);
+    for (const project_block &p : store.records<project_block>())
+        scientists_at_work(p);
+    for (const bprod_block &b : store.records<bprod_block>())
+        engineers_at_work(b);
     isvalid_lookup(store, 0);
     isvalid_lookup(store, 1);
 }

@@ -245,14 +245,14 @@ TEST_F(ResearchRules, MakeAvailable)
         {research_topics, tie_result::out_of_range, false},
     };
     for (const row &r : rows) {
-        const auto before = fixture::research_image(g, fixture::research_dat);
+        const auto before = fixture::research_image(g, fixture::research_pos);
         EXPECT_EQ(make_available(g.topics, r.topic), r.result) << r.topic;
         if (r.result == tie_result::done) {
             EXPECT_TRUE(g.topics[r.topic].available()) << r.topic;
-            EXPECT_EQ(fixture::differing_bytes(before, fixture::research_image(g, fixture::research_dat)),
+            EXPECT_EQ(fixture::differing_bytes(before, fixture::research_image(g, fixture::research_pos)),
                       std::vector<size_t>{size_t(r.topic * 22 + 0x12)});
         } else {
-            EXPECT_EQ(fixture::research_image(g, fixture::research_dat), before) << r.topic;
+            EXPECT_EQ(fixture::research_image(g, fixture::research_pos), before) << r.topic;
         }
     }
     EXPECT_EQ(make_available(std::span<research_rec>(g.topics).first(10), 1), tie_result::no_research_file);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr bool tftd = edition::is_tftd;
-using fixture::research_dat;
+using fixture::research_pos;
 
 // The offsets at which each of the five files changed.
 using changes = std::array<std::vector<size_t>, fixture::research_dat_count>;
@@ -51,13 +51,13 @@ TEST_F(ResearchTies, MarkingResearchedWritesWhatTheGameWould)
     ASSERT_EQ(mark_researched(g.files(), 29), tie_result::done);
 
     changes want;
-    want[research_dat] = {topic_byte(29, 0x0A), topic_byte(30, 0x12)};
+    want[research_pos] = {topic_byte(29, 0x0A), topic_byte(30, 0x12)};
     if (tftd)  // the Gauss Pistol opens its clip too
-        want[research_dat].push_back(topic_byte(62, 0x12));
-    want[fixture::project_dat] = {
+        want[research_pos].push_back(topic_byte(62, 0x12));
+    want[fixture::project_pos] = {
         2 * 29, 2 * 29 + 1, size_t(project_scientists_ofs + 29), size_t(5 * project_block_size + 2 * 29 + 1)};
-    want[fixture::up_dat] = {article_status(24)};
-    want[fixture::product_dat] = {product_lock(8)};
+    want[fixture::up_pos] = {article_status(24)};
+    want[fixture::product_pos] = {product_lock(8)};
     EXPECT_EQ(changes_between(before, g), want);
     EXPECT_EQ(g.entries[24].status(), article_opened);
     EXPECT_TRUE(g.products[8].buildable());
@@ -129,10 +129,10 @@ TEST_F(ResearchTies, RefusalsChangeNothing)
         {"unused", 44, -1, tie_result::unused_topic},
         {"a live alien", tftd ? 80 : 90, -1, tie_result::live_alien},
         {"no such topic", research_topics, -1, tie_result::out_of_range},
-        {"RESEARCH.DAT missing", 29, research_dat, tie_result::no_research_file},
-        {"PROJECT.DAT missing", 29, fixture::project_dat, tie_result::no_project_file},
-        {"UP.DAT missing", 29, fixture::up_dat, tie_result::no_article_file},
-        {"PRODUCT.DAT missing", 29, fixture::product_dat, tie_result::no_product_file},
+        {"RESEARCH.DAT missing", 29, research_pos, tie_result::no_research_file},
+        {"PROJECT.DAT missing", 29, fixture::project_pos, tie_result::no_project_file},
+        {"UP.DAT missing", 29, fixture::up_pos, tie_result::no_article_file},
+        {"PRODUCT.DAT missing", 29, fixture::product_pos, tie_result::no_product_file},
     };
     for (const row &r : rows) {
         g.topics[r.topic < research_topics ? r.topic : 0].set_available(true);
@@ -140,10 +140,10 @@ TEST_F(ResearchTies, RefusalsChangeNothing)
         const fixture::research_game before = g;
         research_files files = g.files();
         switch (r.missing) {
-        case research_dat: files.topics = {}; break;
-        case fixture::project_dat: files.projects = files.projects.first(4); break;
-        case fixture::up_dat: files.entries = {}; break;
-        case fixture::product_dat: files.products = files.products.first(product_entries - 1); break;
+        case research_pos: files.topics = {}; break;
+        case fixture::project_pos: files.projects = files.projects.first(4); break;
+        case fixture::up_pos: files.entries = {}; break;
+        case fixture::product_pos: files.products = files.products.first(product_entries - 1); break;
         default: break;
         }
         EXPECT_EQ(mark_researched(files, r.topic), r.result) << r.what;
@@ -325,11 +325,11 @@ TEST_F(RealResearch, MarkingUfoNavigationResearchedChangesOnlyItsBytes)
     const fixture::research_game before = g;
     ASSERT_EQ(mark_researched(g.files(), 18), tie_result::done);
     changes want;
-    want[research_dat] = {topic_byte(18, 0x0A), topic_byte(19, 0x12), topic_byte(61, 0x12)};
+    want[research_pos] = {topic_byte(18, 0x0A), topic_byte(19, 0x12), topic_byte(61, 0x12)};
     // 220 days: only the low byte was set.
-    want[fixture::project_dat] = {2 * 18, size_t(project_scientists_ofs + 18)};
-    want[fixture::up_dat] = {article_status(100)};
-    want[fixture::product_dat] = {product_lock(31)};
+    want[fixture::project_pos] = {2 * 18, size_t(project_scientists_ofs + 18)};
+    want[fixture::up_pos] = {article_status(100)};
+    want[fixture::product_pos] = {product_lock(31)};
     EXPECT_EQ(changes_between(before, g), want);
     EXPECT_EQ(g.projects[0].days(18), 0);
     EXPECT_EQ(g.projects[0].scientists(18), 0);

@@ -30,6 +30,11 @@ const file_shape record_files[] = {
     {facil_dat, facil_rec_size, facil_records},
     {diplom_dat, diplom_rec_size, diplom_records},
     {astore_dat, acont_rec_size, acont_records},
+    {research_dat, research_rec_size, research_topics},
+    {project_dat, project_block_size, project_blocks},
+    {up_dat, article_rec_size, article_entries},
+    {product_dat, product_rec_size, product_entries},
+    {bprod_dat, bprod_block_size, bprod_blocks},
 };
 
 class store_test : public game_dir_test {

@@ -158,20 +158,18 @@ std::vector<std::string> research_faults(const research_game &g)
 
 const char *research_file_name(int file)
 {
-    static const char *const names[research_dat_count] = {
-        "RESEARCH.DAT", "PROJECT.DAT", "UP.DAT", "PRODUCT.DAT", "BPROD.DAT"};
-    return file >= 0 && file < research_dat_count ? names[file] : "";
+    return file >= 0 && file < research_dat_count ? game_file_table[research_dat + file].name : "";
 }
 
 std::vector<uint8_t> research_image(const research_game &g, int file)
 {
     auto image = [](const auto &a) { return std::vector<uint8_t>(first_byte(a), first_byte(a) + sizeof a); };
     switch (file) {
-    case research_dat: return image(g.topics);
-    case project_dat: return image(g.projects);
-    case up_dat: return image(g.entries);
-    case product_dat: return image(g.products);
-    case bprod_dat: return image(g.production);
+    case research_pos: return image(g.topics);
+    case project_pos: return image(g.projects);
+    case up_pos: return image(g.entries);
+    case product_pos: return image(g.products);
+    case bprod_pos: return image(g.production);
     default: return {};
     }
 }
@@ -197,11 +195,11 @@ std::vector<uint8_t> read_bytes(const std::string &dir, const char *name)
 research_game read_research(const std::string &dir)
 {
     research_game g;
-    load(g.topics, read_bytes(dir, research_file_name(research_dat)));
-    load(g.projects, read_bytes(dir, research_file_name(project_dat)));
-    load(g.entries, read_bytes(dir, research_file_name(up_dat)));
-    load(g.products, read_bytes(dir, research_file_name(product_dat)));
-    load(g.production, read_bytes(dir, research_file_name(bprod_dat)));
+    load(g.topics, read_bytes(dir, research_file_name(research_pos)));
+    load(g.projects, read_bytes(dir, research_file_name(project_pos)));
+    load(g.entries, read_bytes(dir, research_file_name(up_pos)));
+    load(g.products, read_bytes(dir, research_file_name(product_pos)));
+    load(g.production, read_bytes(dir, research_file_name(bprod_pos)));
     return g;
 }
 

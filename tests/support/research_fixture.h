@@ -51,9 +51,11 @@ std::vector<std::string> research_faults(const research_game &g);
 // item and no other topic.
 bool is_start_topic(int topic);
 
-// The five files: names and the bytes of each as research_game holds it.
-enum research_dat { research_dat, project_dat, up_dat, product_dat, bprod_dat };
+// The five files by their place among them, from the first one's index in
+// the registry on: names and the bytes of each as research_game holds it.
+enum research_pos { research_pos, project_pos, up_pos, product_pos, bprod_pos };
 inline constexpr int research_dat_count = 5;
+static_assert(research_dat + research_dat_count - 1 == bprod_dat);
 const char *research_file_name(int file);
 std::vector<uint8_t> research_image(const research_game &g, int file);
 
