@@ -77,7 +77,8 @@ std::string list_screen::line_text(int row) const
 void list_screen::draw_line(int row, bool highlighted)
 {
     const int y = first_y_ + row - top_;
-    putstrxy(line_text(row).c_str(), input_wa, uint8_t(left_), uint8_t(y));
+    const bool grey = spec_.greyed && spec_.greyed(row);
+    putstrxy(line_text(row).c_str(), grey ? input_ba : input_wa, uint8_t(left_), uint8_t(y));
     if (highlighted)
         hilitea(uint8_t(left_), uint8_t(y), uint8_t(line_width()), *hilite_attr);
 }
@@ -162,7 +163,11 @@ void list_screen::edit_line()
             fields.push_back(c);
     }
     if (fields.empty()) {
-        errtone();
+        const std::string why = spec_.why_not_editable ? spec_.why_not_editable(sel_) : std::string();
+        if (why.empty())
+            errtone();
+        else
+            dispbox(why.c_str(), DISPBOX_ERROR, err_ba, err_wa);
         return;
     }
     std::vector<std::string> texts;

@@ -56,6 +56,11 @@ struct list_spec {
     // A line above the headings, shown after every redraw (the base the
     // per-base columns show, say); null for none.
     std::function<std::string()> caption = nullptr;
+    // Lines shown in the colour of what cannot be used now; null for none.
+    std::function<bool(int row)> greyed = nullptr;
+    // Why Space edits nothing on line row, shown in a box after the tone;
+    // null or an empty text: the tone alone.
+    std::function<std::string(int row)> why_not_editable = nullptr;
 };
 
 // Results of edit_list, as the forms give them.

@@ -11,6 +11,8 @@
 #include "editors/facilities.h"
 #include "editors/import.h"
 #include "editors/navigate.h"
+#include "editors/production_editor.h"
+#include "editors/research_editor.h"
 #include "editors/ships.h"
 #include "editors/soldiers.h"
 #include "gamedata/store.h"
@@ -54,6 +56,22 @@ inline constexpr edit_entry edit_items[] = {
     {.text = "D&iplomacy",
      .help = in_both(" Diplomacy:            Edit the standing and funding of each country."),
      .run = [](edit_context &c) { edit_diploms(c.store); }},
+    {.text = "&Research",
+     .help = {" Research:             Mark topics researched or available, and set\n\r"
+              "                       the days and scientists of each base's\n\r"
+              "                       projects: mends topics that can never be\n\r"
+              "                       researched.",
+              " Research:             Mark topics researched or available, and set\n\r"
+              "                       the days and scientists of each base's\n\r"
+              "                       projects: mends a research tree that never\n\r"
+              "                       opens the way to T'leth."},
+     .run = [](edit_context &c) { edit_research(c.store); }},
+    {.text = "&Production",
+     .help = {" Production:           Start, change or cancel what each base\n\r"
+              "                       manufactures, and free its engineers.",
+              " Production:           Start, change or cancel what each base\n\r"
+              "                       manufactures, and free its technicians."},
+     .run = [](edit_context &c) { edit_production(c.store); }},
     {.text = "Import &X-COM:UFO Soldiers",
      .help = {nullptr, " Import UFO Soldiers:  Revive soldiers of an X-COM:UFO saved game."},
      .editions = item_editions::tftd_only,
@@ -121,6 +139,8 @@ inline constexpr int containment = edit_item_number(edit_items, "Alien &Containm
 inline constexpr int ships = edit_item_number(edit_items, "&Transport and Attack Ships");
 inline constexpr int facilities = edit_item_number(edit_items, "Base &Facilities");
 inline constexpr int diplomacy = edit_item_number(edit_items, "D&iplomacy");
+inline constexpr int research = edit_item_number(edit_items, "&Research");
+inline constexpr int production = edit_item_number(edit_items, "&Production");
 inline constexpr int import_soldiers = edit_item_number(edit_items, "Import &X-COM:UFO Soldiers");
 inline constexpr int discard = edit_item_number(edit_items, "&Discard Changes");
 inline constexpr int unused_records = edit_item_number(edit_items, "Show &Unused Records");

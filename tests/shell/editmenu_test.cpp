@@ -55,18 +55,21 @@ TEST_F(edit_menu, status_line_is_centred_on_row_3_in_the_frame_colour)
 
 TEST_F(edit_menu, changed_notice_blinks_on_row_22_from_column_30_and_ends_a_discard)
 {
+    // TFTD's menu, an item longer, reaches row 22: its notice goes to the
+    // free row above the status line.
+    const uint8_t row = edition::is_tftd ? 2 : 22;
     load(sample_game());
     show_changed_flag(store);
-    EXPECT_EQ(headless_text(30, 22, 22), std::string(22, '\xB0'));
+    EXPECT_EQ(headless_text(30, row, 22), std::string(22, '\xB0'));
     int32_t money = 5;
     store.put_money(&money);
     shell.discard_changes = 1;
     show_changed_flag(store);
-    EXPECT_EQ(headless_text(29, 22, 24),
+    EXPECT_EQ(headless_text(29, row, 24),
               "\xB0"
               "Data has been changed."
               "\xB0");
-    EXPECT_EQ(headless_attr(30, 22), MENU_mbar_wa | 0x80);
+    EXPECT_EQ(headless_attr(30, row), MENU_mbar_wa | 0x80);
     EXPECT_EQ(shell.discard_changes, 0);
 }
 
@@ -372,6 +375,8 @@ std::vector<item_seen> items_of_the_edition()
         {"Transport and Attack Ships", 't', " Ships:                Edit the type, weapons"},
         {"Base Facilities", 'f', " Base Facilities:      Edit the cost"},
         {"Diplomacy", 'i', " Diplomacy:            Edit the standing and funding"},
+        {"Research", 'r', " Research:             Mark topics researched or available"},
+        {"Production", 'p', " Production:           Start, change or cancel"},
     };
     if constexpr (edition::is_tftd)
         items.push_back({"Import X-COM:UFO Soldiers", 'x', " Import UFO Soldiers:  Revive soldiers"});
@@ -473,20 +478,20 @@ TEST_F(edit_menu, item_help_texts_are_box_texts_in_the_editions_words)
 TEST_F(edit_menu, four_more_items_fit_80_by_25_with_the_notice_and_the_key_line)
 {
     std::vector<edit_entry> longer(std::begin(edit_items), std::end(edit_items));
+    // The items still to come, after those the menu has already.
     const edit_entry more[] = {
-        {.text = "&Research", .help = in_both(" Research:   Topics.")},
-        {.text = "&Production", .help = in_both(" Production:   Workshops.")},
         {.text = "Transf&ers", .help = in_both(" Transfers:   Under way.")},
         {.text = "&Game Date and Difficulty", .help = in_both(" Game Date and Difficulty:   The level.")},
     };
-    longer.insert(longer.begin() + edit_item::diplomacy + 1, std::begin(more), std::end(more));
+    constexpr int added = 2;
+    longer.insert(longer.begin() + edit_item::production + 1, std::begin(more), std::end(more));
     load(sample_game());
     int32_t money = 5;
     store.put_money(&money);
     show_changed_flag(store, longer);
     int shown = mark();
     keys({'g', KEY_ESC});
-    EXPECT_EQ(edit_options_menu(store, longer), edit_item::diplomacy + 4);
+    EXPECT_EQ(edit_options_menu(store, longer), edit_item::production + added);
     EXPECT_EQ(edit_options_menu(store, longer), -1);
     const screen_copy s = at(shown);
 
@@ -501,7 +506,7 @@ TEST_F(edit_menu, four_more_items_fit_80_by_25_with_the_notice_and_the_key_line)
     EXPECT_NE(s.row(3).find(status_text), std::string::npos);
     EXPECT_LT(bottom, 24) << "the key line stays below the menu";
     EXPECT_NE(s.row(24).find("F1=help   Enter=done   Esc=abort"), std::string::npos);
-    EXPECT_EQ(bottom - top - 1, edit_item::count + 4);
+    EXPECT_EQ(bottom - top - 1, edit_item::count + added);
     for (const char *text : {"Diplomacy", "Research", "Production", "Transfers", "Game Date and Difficulty"})
         EXPECT_NE(s.line_with(text), "") << text;
 

@@ -1,0 +1,55 @@
+// What the research and manufacture editors share: whether a file they
+// need can be used and why not, the check of the files' static bytes, the
+// base whose blocks they show (Alt-B), the refusals of the ties in words,
+// and the change flags of the files a command changed.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "gamedata/tie_result.h"
+
+class record_store;
+
+// Why the game's file of index cannot be used (missing, or not holding
+// the records of this edition's file); empty when it can.
+std::string file_unusable(record_store &s, int file);
+// The reason of the first of files that cannot be used; empty when all can.
+std::string files_unusable(record_store &s, std::initializer_list<int> files);
+
+// Why nothing may be changed: a file's static bytes disagree with this
+// edition's lists (another release of the game); empty when they agree.
+std::string static_bytes_disagree(record_store &s);
+// Why the per-base columns are display-only: which block of PROJECT.DAT
+// and BPROD.DAT is whose cannot be told; empty when it can.
+std::string block_order_unknown(record_store &s);
+
+// The words of a refusal, for the game s holds.
+std::string refusal_text(record_store &s, tie_result r);
+// Sounds the tone and shows why an edit was refused: false when r is done.
+bool refused(record_store &s, tie_result r);
+// Sounds the tone and shows text.
+void refuse(const std::string &text);
+
+// The slot of the first base, 0 when there is none.
+int first_base(record_store &s);
+// Alt-B: the base chosen from a pick list of the bases; current when the
+// list was left with Esc or there is no other base.
+int choose_base(record_store &s, int current);
+// The base in slot as the caption names it.
+std::string base_caption_name(record_store &s, int slot);
+
+// The records of some files as they were: after a command, each file whose
+// records differ from them is marked changed.
+class records_before {
+public:
+    records_before(record_store &s, std::initializer_list<int> files);
+    // Marks each file that changed; true when one did.
+    bool mark_changes() const;
+
+private:
+    record_store &store_;
+    std::vector<int> files_;
+    std::vector<std::vector<unsigned char>> kept_;
+};
