@@ -9,6 +9,7 @@
 #include "editors/base_choice.h"
 #include "editors/form_runner.h"
 #include "editors/navigate.h"
+#include "editors/research_kit.h"
 #include "editors/screen_runner.h"
 #include "editors/stores.h"
 #include "gamedata/store.h"
@@ -352,6 +353,15 @@ void base_screen::copy_base()
     if (input_box(prompt, nullptr, &f, &w) <= 0)
         return;
     const int k = get_picklist(targets, named.count() + 1, buffer);
+    // A copy never leaves a base fewer staff than it has at work.
+    for (int pos = 0; pos < named.count(); pos++) {
+        const int target = named.slot_at(pos);
+        if ((k == 0 || k == pos + 1) && target != index) {
+            const std::string why = staff_refusal(store, target, base().scientists(), base().engineers());
+            if (!why.empty())
+                return refuse(why.c_str());
+        }
+    }
     int counter = 0;
     if (k == 0) {
         for (int pos = 0; pos < named.count(); pos++)

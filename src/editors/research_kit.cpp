@@ -126,9 +126,6 @@ std::string refusal_text(record_store &s, tie_result r)
         return block_order_unknown(s);
     if (r == tie_result::too_few_engineers)
         return format(" The base has not that many %s free.", staff_word);
-    if (r == tie_result::scientists_at_work || r == tie_result::engineers_at_work)
-        return format(" That is fewer %s than the base has at work\n\r on projects.",
-                      r == tie_result::scientists_at_work ? "scientists" : staff_word);
     const char *words = refusal_words(r);
     return words ? words : std::string();
 }
@@ -187,6 +184,36 @@ std::string base_caption_name(record_store &s, int slot)
     if (slot < 0 || size_t(slot) >= bases.size() || !isvalid_base(bases[size_t(slot)]))
         return "(no base)";
     return std::string(bases[size_t(slot)].name());
+}
+
+namespace {
+
+template <typename Block>
+Block block_of(record_store &s, int slot)
+{
+    const std::span<Block> blocks = s.records<Block>();
+    return slot >= 0 && size_t(slot) < blocks.size() ? blocks[size_t(slot)] : Block{};
+}
+
+}  // namespace
+
+staff_at_work at_work(record_store &s, int slot)
+{
+    return {scientists_at_work(block_of<project_block>(s, slot)), engineers_at_work(block_of<bprod_block>(s, slot))};
+}
+
+std::string staff_refusal(record_store &s, int slot, int scientists, int engineers)
+{
+    const tie_result r =
+        staff_counts_allowed(block_of<project_block>(s, slot), block_of<bprod_block>(s, slot), scientists, engineers);
+    if (r == tie_result::done)
+        return {};
+    const staff_at_work busy = at_work(s, slot);
+    const bool few_scientists = r == tie_result::scientists_at_work;
+    return format(" %s has %d %s at work on projects:\n\r it cannot have fewer.",
+                  base_caption_name(s, slot).c_str(),
+                  few_scientists ? busy.scientists : busy.engineers,
+                  few_scientists ? "scientists" : staff_word);
 }
 
 records_before::records_before(record_store &s, std::initializer_list<int> files) : store_(s), files_(files)

@@ -40,6 +40,17 @@ int choose_base(record_store &s, int current);
 // The base in slot as the caption names it.
 std::string base_caption_name(record_store &s, int slot);
 
+// The staff the base in slot has at work on projects (none where the
+// file of the projects is missing).
+struct staff_at_work {
+    int scientists;
+    int engineers;
+};
+staff_at_work at_work(record_store &s, int slot);
+// Why the base in slot may not hold these staff counts (fewer than it has
+// at work); empty when it may.
+std::string staff_refusal(record_store &s, int slot, int scientists, int engineers);
+
 // The records of some files as they were: after a command, each file whose
 // records differ from them is marked changed.
 class records_before {

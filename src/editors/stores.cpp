@@ -9,6 +9,7 @@
 #include "editions/edition.h"
 #include "editors/form_runner.h"
 #include "editors/navigate.h"
+#include "editors/research_kit.h"
 #include "editors/screen_runner.h"
 #include "gamedata/store.h"
 #include "ui/conio.h"
@@ -35,14 +36,29 @@ constexpr int first_row = 2;
 struct stores_list {
     base_rec *base = nullptr;
     craft_rec *ship = nullptr;
+    record_store *store = nullptr;
+    int slot = 0;
 
     int entries() const { return base ? stores_list_entries : last_cargo_item - first_cargo_item + 1; }
     bool is_staff(int j) const { return base && j >= base_store_items; }
-    const char *name(int j) const
+    static const char *staff_name(int j) { return j == stores_list_scientists ? "Scientists" : engineers_label; }
+    const char *name(int j) const { return is_staff(j) ? staff_name(j) : inv_name[base ? j : first_cargo_item + j]; }
+    // A staff entry's name, with how many of them are at work on projects.
+    std::string staff_label(int j) const
+    {
+        const staff_at_work busy = at_work(*store, slot);
+        const int n = j == stores_list_scientists ? busy.scientists : busy.engineers;
+        const std::string label = staff_name(j);
+        return n > 0 ? label + ", " + std::to_string(n) + " busy" : label;
+    }
+    // Why a base may not hold value at entry j; empty when it may.
+    std::string refusal(int j, int value) const
     {
         if (!is_staff(j))
-            return inv_name[base ? j : first_cargo_item + j];
-        return j == stores_list_scientists ? "Scientists" : engineers_label;
+            return {};
+        const bool scientists = j == stores_list_scientists;
+        return staff_refusal(
+            *store, slot, scientists ? value : base->scientists(), scientists ? base->engineers() : value);
     }
     bool greyed(int j) const { return !is_staff(j) && name(j)[0] == '<'; }
     int count(int j) const { return base ? stores_entry(*base, j) : ship->cargo(first_cargo_item + j); }
@@ -100,6 +116,7 @@ void stores_screen::draw_entry(int c, int r)
     const int j = entry_at(c, r);
     if (j >= list.entries())
         return;
+    const std::string staff = list.is_staff(j) ? list.staff_label(j) : std::string();
     char line[64];
     std::snprintf(line,
                   sizeof line,
@@ -107,7 +124,7 @@ void stores_screen::draw_entry(int c, int r)
                   j + 1,
                   name_width,
                   name_width,
-                  list.name(j),
+                  list.is_staff(j) ? staff.c_str() : list.name(j),
                   list.width(j),
                   list.count(j));
     putstrxy(line, list.greyed(j) ? input_ba : input_wa, uint8_t(x(c)), uint8_t(y(r)));
@@ -181,6 +198,10 @@ bool stores_screen::set_count(int j, int value)
 {
     if (value == list.count(j))
         return false;
+    if (const std::string why = list.refusal(j, value); !why.empty()) {
+        refuse(why);
+        return false;
+    }
     list.set_count(j, value);
     return changed = true;
 }
@@ -318,7 +339,8 @@ int edit_stores(record_store &s, base_rec &base)
     char shown[base_name_size];
     std::snprintf(shown, sizeof shown, "%.*s", int(name.size()), name.data());
     const int slot = int(&base - s.records<base_rec>().data());
-    return run_editor(s, base_dat, slot, {&base, nullptr}, isvalid_base(base) ? shown : "(None)", base_name_size - 1);
+    return run_editor(
+        s, base_dat, slot, {&base, nullptr, &s, slot}, isvalid_base(base) ? shown : "(None)", base_name_size - 1);
 }
 
 int edit_stores(record_store &s, craft_rec &ship)

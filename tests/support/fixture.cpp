@@ -10,6 +10,7 @@
 #include <random>
 
 #include "editions/edition.h"
+#include "support/research_fixture.h"
 
 namespace fixture {
 namespace {
@@ -163,6 +164,10 @@ saved_game blank_game(uint32_t seed, filler fill)
                sizeof g.astores - acont_records * acont_rec_size,
                rng,
                fill);
+    // Research and manufacture as on the first day of a campaign.
+    const research_game research = fresh_research(seed, fill);
+    for (int pos = 0; pos < research_dat_count; ++pos)
+        g.other[size_t(research_dat + pos)] = research_image(research, pos);
     g.money = 0;
     g.saveinfo.set_name("Blank Game");
     set_date(g.saveinfo, first_year, 0, 1, 0, 0);
