@@ -173,6 +173,9 @@ void list_screen::edit_line()
     std::vector<std::string> texts;
     for (size_t c : fields)
         texts.push_back(std::to_string(spec_.columns[c].get(sel_)));
+    std::vector<long> before;
+    for (size_t c : fields)
+        before.push_back(spec_.columns[c].get(sel_));
     char help[80];
     size_t at = 0;
     int r;
@@ -197,10 +200,14 @@ void list_screen::edit_line()
         else if (r == KB_PREV_FIELD)
             at = (at + fields.size() - 1) % fields.size();
     } while (r == KB_NEXT_FIELD || r == KB_PREV_FIELD);
+    // Only the values the user changed are stored: a value stored first
+    // may change another (days 0 take the scientists off a topic).
     if (r >= 0)
         for (size_t k = 0; k < fields.size(); k++)
-            take_field(spec_.columns[fields[k]], texts[k].c_str());
-    draw_line(sel_, false);
+            if (std::strtol(texts[k].c_str(), nullptr, 10) != before[k])
+                take_field(spec_.columns[fields[k]], texts[k].c_str());
+    // A value may change what the caption and other lines show.
+    draw();
 }
 
 list_step list_screen::run_command(int letter)
