@@ -136,7 +136,7 @@ list_step production_list::cancel(int row)
 list_spec production_list::spec()
 {
     list_spec l{" Manufacture ", help_.c_str(), product_entries, {}, {}, {bprod_dat}};
-    l.columns.push_back({"Entry", 26, [](int row) { return std::string(edition::product[row].name); }});
+    l.columns.push_back({"Entry", 28, [](int row) { return std::string(edition::product[row].name); }});
     l.columns.push_back({"Unit h", 6, [this](int row) { return std::to_string(entries()[size_t(row)].hours()); }});
     l.columns.push_back({"Hours",
                          6,
