@@ -99,7 +99,7 @@ std::string production_list::caption()
     char line[120];
     std::snprintf(line,
                   sizeof line,
-                  " Base: %s   %s %d: %d at work, %d free%s",
+                  "Base: %s   %s %d: %d at work, %d free%s",
                   base_caption_name(s_, base_).c_str(),
                   edition::engineers_label,
                   all,

@@ -117,7 +117,7 @@ long research_list::free_scientists(int row)
 
 std::string research_list::caption()
 {
-    std::string line = " Base: " + base_caption_name(s_, base_);
+    std::string line = "Base: " + base_caption_name(s_, base_);
     if (const project_block *b = block()) {
         const int all = bases()[size_t(base_)].scientists(), busy = scientists_at_work(*b);
         char staff[80];

@@ -471,4 +471,43 @@ TEST_F(research_editor_test, BaseCopyIsRefusedWhereItWouldLeaveFewerStaffThanAtW
     EXPECT_EQ(store.changed(base_dat), false);
 }
 
+// The real saved game of UFO Defense, copied: Area 52 has its 70 scientists
+// on UFO Navigation; marking that researched and saving changes exactly
+// the bytes the game would have.
+TEST_F(research_editor_test, RealGameMarkingUfoNavigationResearchedChangesExactlyItsBytes)
+{
+    const std::string real = fixture::real_saved_game();
+    if (real.empty() || edition::is_tftd)
+        GTEST_SKIP() << "no saved game of the UFO game here";
+    game = fixture::read_game(real);
+    load();
+    keys({KEY_PGUP});
+    const int stores = mark();
+    keys({KEY_ESC});
+    run_editor([](record_store &s) { return edit_stores(s, s.records<base_rec>()[0]); });
+    EXPECT_NE(at(stores).line_with("Scientists, 70 busy"), "");
+    EXPECT_NE(at(stores).line_with("Engineers, 30 busy"), "");
+
+    constexpr int navigation = 18;
+    go_to_line(navigation);
+    const int line = mark();
+    keys({alt('R'), KEY_ENTER});
+    run_research();
+    EXPECT_NE(at(line).line_with("Base: Area 52   Scientists 70: 70 at work, 0 free"), "");
+    unattended = 1;
+    close_files(store);
+
+    std::vector<std::vector<size_t>> want(size_t(fixture::file_count));
+    want[research_dat] = {navigation * research_rec_size + research_ofs::researched,
+                          19 * research_rec_size + research_ofs::available,
+                          61 * research_rec_size + research_ofs::available};
+    want[project_dat] = {2 * navigation, project_scientists_ofs + navigation};
+    want[up_dat] = {100 * article_rec_size + article_ofs::status};
+    want[product_dat] = {31 * product_rec_size + product_ofs::locked};
+    for (int file = 0; file < fixture::file_count; file++)
+        EXPECT_EQ(fixture::differing_bytes(fixture::read_file(real, file), fixture::read_file(dir, file)),
+                  want[size_t(file)])
+            << fixture::file_name(file);
+}
+
 }  // namespace
