@@ -14,7 +14,7 @@
 namespace {
 
 // The topics this edition's game never uses.
-constexpr const char *unused_topics = edition::is_tftd ? "42-44, 65 and 93" : "42-44, the unused tank topics";
+constexpr const char *unused_topics = edition::is_tftd ? "42-44, 65 and 93" : "42-44";
 
 std::string research_help()
 {

@@ -242,6 +242,26 @@ TEST_F(research_editor_test, AltBShowsAnotherBaseWhoseColumnsAreItsOwn)
     EXPECT_NE(line.find("77"), std::string::npos) << line;
 }
 
+TEST_F(research_editor_test, F1ExplainsEachEditorsStatesAndKeys)
+{
+    const struct row {
+        bool production;
+        const char *says;
+    } rows[] = {
+        {false, "Alt-A     Make the topic available: the safe way to mend a stuck"},
+        {false, edition::is_tftd ? "(topics 42-44, 65 and 93, which the game never offers" : "(topics 42-44, which"},
+        {true, "Alt-C     Cancel the entry: all four values 0, as the game"},
+    };
+    for (const row &r : rows) {
+        load_model();
+        keys({KEY_F1});
+        const int help = mark();
+        keys({KEY_ESC, KEY_ESC});
+        EXPECT_EQ(r.production ? run_production() : run_research(), list_esc);
+        EXPECT_NE(at(help).line_with(r.says), "") << r.says;
+    }
+}
+
 TEST_F(research_editor_test, EscPutsEveryFileBack)
 {
     load_model();
