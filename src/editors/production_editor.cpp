@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "editions/edition.h"
@@ -48,8 +47,7 @@ public:
 private:
     record_store &s_;
     int base_;
-    std::string read_only_;    // why nothing may be changed; empty: it may
-    std::string block_order_;  // why the base's columns are shown only
+    edit_limits limits_;
     std::string help_ = production_help();
 
     std::span<product_rec> entries() { return s_.records<product_rec>(); }
@@ -59,10 +57,10 @@ private:
 
     tie_result total_gate(int row);
     tie_result running_gate(int row);
-    bool editable(tie_result gate) const { return read_only_.empty() && gate == tie_result::done; }
+    bool editable(tie_result gate) const { return limits_.read_only.empty() && gate == tie_result::done; }
     std::string why_not_editable(int row)
     {
-        return read_only_.empty() ? refusal_text(s_, total_gate(row)) : read_only_;
+        return limits_.read_only.empty() ? refusal_text(s_, total_gate(row)) : limits_.read_only;
     }
     long free_engineers(int row);
     std::string caption();
@@ -95,20 +93,8 @@ long production_list::free_engineers(int row)
 
 std::string production_list::caption()
 {
-    const int all = bases()[size_t(base_)].engineers(), busy = engineers_at_work(block());
-    char line[120];
-    std::snprintf(line,
-                  sizeof line,
-                  "Base: %s   %s %d: %d at work, %d free%s",
-                  base_caption_name(s_, base_).c_str(),
-                  edition::engineers_label,
-                  all,
-                  busy,
-                  std::max(0, all - busy),
-                  !read_only_.empty()     ? "   [read-only]"
-                  : !block_order_.empty() ? "   [base columns shown only]"
-                                          : "");
-    return line;
+    return staff_caption(
+        s_, base_, edition::engineers_label, bases()[size_t(base_)].engineers(), engineers_at_work(block()), limits_);
 }
 
 // A refused value: a value out of range says which range holds.
@@ -123,8 +109,8 @@ void production_list::refuse_value(tie_result r, const char *range)
 // Alt-C: the highlighted entry's job ended.
 list_step production_list::cancel(int row)
 {
-    if (!read_only_.empty()) {
-        refuse(read_only_);
+    if (!limits_.read_only.empty()) {
+        refuse(limits_.read_only);
         return list_step::go_on;
     }
     const records_before before(s_, {bprod_dat});
@@ -181,10 +167,7 @@ list_spec production_list::spec()
                          [this](int row) { return editable(running_gate(row)); },
                          bprod_dat});
     l.commands.push_back({'C', [this](int row) { return cancel(row); }});
-    l.commands.push_back({'B', [this](int) {
-                              base_ = choose_base(s_, base_);
-                              return list_step::go_on;
-                          }});
+    l.commands.push_back(base_command(s_, base_));
     l.caption = [this] { return caption(); };
     l.greyed = [this](int row) {
         return edition::product[row].unused || (!entries()[size_t(row)].buildable() && !is_running(block(), row));
@@ -195,12 +178,7 @@ list_spec production_list::spec()
 
 int production_list::run()
 {
-    read_only_ = static_bytes_disagree(s_);
-    block_order_ = block_order_unknown(s_);
-    if (!read_only_.empty())
-        refuse(read_only_);
-    else if (!block_order_.empty())
-        refuse(block_order_);
+    limits_ = limits_on_opening(s_);
     return edit_list(s_, spec());
 }
 

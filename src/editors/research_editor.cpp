@@ -50,8 +50,7 @@ public:
 private:
     record_store &s_;
     int base_;
-    std::string read_only_;    // why nothing may be changed; empty: it may
-    std::string block_order_;  // why the base's columns are shown only
+    edit_limits limits_;
     std::string help_ = research_help();
 
     std::span<research_rec> topics() { return s_.records<research_rec>(); }
@@ -66,7 +65,7 @@ private:
 
     std::string state_text(int row);
     tie_result project_gate(int row);
-    bool project_editable(int row) { return read_only_.empty() && project_gate(row) == tie_result::done; }
+    bool project_editable(int row) { return limits_.read_only.empty() && project_gate(row) == tie_result::done; }
     std::string why_not_editable(int row);
     long free_scientists(int row);
     std::string caption();
@@ -104,7 +103,7 @@ tie_result research_list::project_gate(int row)
 
 std::string research_list::why_not_editable(int row)
 {
-    return read_only_.empty() ? refusal_text(s_, project_gate(row)) : read_only_;
+    return limits_.read_only.empty() ? refusal_text(s_, project_gate(row)) : limits_.read_only;
 }
 
 // The base's scientists that no other topic takes.
@@ -117,20 +116,11 @@ long research_list::free_scientists(int row)
 
 std::string research_list::caption()
 {
-    std::string line = "Base: " + base_caption_name(s_, base_);
-    if (const project_block *b = block()) {
-        const int all = bases()[size_t(base_)].scientists(), busy = scientists_at_work(*b);
-        char staff[80];
-        std::snprintf(staff, sizeof staff, "   Scientists %d: %d at work, %d free", all, busy, std::max(0, all - busy));
-        line += staff;
-    } else {
-        line += "   (" + std::string(game_file_table[project_dat].name) + " cannot be used)";
-    }
-    if (!read_only_.empty())
-        line += "   [read-only]";
-    else if (!block_order_.empty())
-        line += "   [base columns shown only]";
-    return line;
+    if (const project_block *b = block())
+        return staff_caption(
+            s_, base_, "Scientists", bases()[size_t(base_)].scientists(), scientists_at_work(*b), limits_);
+    return "Base: " + base_caption_name(s_, base_) + "   (" + game_file_table[project_dat].name + " cannot be used)" +
+           limits_.caption_mark();
 }
 
 tie_result research_list::mark(int topic)
@@ -144,8 +134,8 @@ tie_result research_list::clear(int topic) { return clear_topic(topics(), projec
 // marked, and a refusal says why.
 list_step research_list::command(int row, tie_result (research_list::*tie)(int), std::initializer_list<int> files)
 {
-    if (!read_only_.empty()) {
-        refuse(read_only_);
+    if (!limits_.read_only.empty()) {
+        refuse(limits_.read_only);
         return list_step::go_on;
     }
     const records_before before(s_, files);
@@ -206,10 +196,7 @@ list_spec research_list::spec()
              return command(row, &research_list::mark, {research_dat, project_dat, up_dat, product_dat});
          }});
     l.commands.push_back({'N', [this](int row) { return command(row, &research_list::clear, {research_dat}); }});
-    l.commands.push_back({'B', [this](int) {
-                              base_ = choose_base(s_, base_);
-                              return list_step::go_on;
-                          }});
+    l.commands.push_back(base_command(s_, base_));
     l.caption = [this] { return caption(); };
     l.greyed = [](int row) { return is_unused_topic(row); };
     l.why_not_editable = [this](int row) { return why_not_editable(row); };
@@ -218,12 +205,7 @@ list_spec research_list::spec()
 
 int research_list::run()
 {
-    read_only_ = static_bytes_disagree(s_);
-    block_order_ = block_order_unknown(s_);
-    if (!read_only_.empty())
-        refuse(read_only_);
-    else if (!block_order_.empty())
-        refuse(block_order_);
+    limits_ = limits_on_opening(s_);
     return edit_list(s_, spec());
 }
 

@@ -1,5 +1,6 @@
 #include "editors/research_kit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -116,6 +117,23 @@ std::string block_order_unknown(record_store &s)
            " the columns of the base are shown only.";
 }
 
+std::string edit_limits::caption_mark() const
+{
+    if (!read_only.empty())
+        return "   [read-only]";
+    return block_order.empty() ? std::string() : "   [base columns shown only]";
+}
+
+edit_limits limits_on_opening(record_store &s)
+{
+    const edit_limits limits{static_bytes_disagree(s), block_order_unknown(s)};
+    if (!limits.read_only.empty())
+        refuse(limits.read_only);
+    else if (!limits.block_order.empty())
+        refuse(limits.block_order);
+    return limits;
+}
+
 std::string refusal_text(record_store &s, tie_result r)
 {
     if (const int file = file_of_result(r); file >= 0) {
@@ -178,6 +196,14 @@ int choose_base(record_store &s, int current)
     return k >= 0 ? named.slot_at(k) : current;
 }
 
+list_command base_command(record_store &s, int &base)
+{
+    return {'B', [&s, &base](int) {
+                base = choose_base(s, base);
+                return list_step::go_on;
+            }};
+}
+
 std::string base_caption_name(record_store &s, int slot)
 {
     const std::span<base_rec> bases = s.records<base_rec>();
@@ -214,6 +240,17 @@ std::string staff_refusal(record_store &s, int slot, int scientists, int enginee
                   base_caption_name(s, slot).c_str(),
                   few_scientists ? busy.scientists : busy.engineers,
                   few_scientists ? "scientists" : staff_word);
+}
+
+std::string staff_caption(record_store &s, int slot, const char *staff, int all, int busy, const edit_limits &limits)
+{
+    return format("Base: %s   %s %d: %d at work, %d free",
+                  base_caption_name(s, slot).c_str(),
+                  staff,
+                  all,
+                  busy,
+                  std::max(0, all - busy)) +
+           limits.caption_mark();
 }
 
 records_before::records_before(record_store &s, std::initializer_list<int> files) : store_(s), files_(files)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/list_runner.h"
 #include "gamedata/tie_result.h"
 
 class record_store;
@@ -25,6 +26,19 @@ std::string static_bytes_disagree(record_store &s);
 // and BPROD.DAT is whose cannot be told; empty when it can.
 std::string block_order_unknown(record_store &s);
 
+// What may not be changed in an editor's files: nothing when their static
+// bytes disagree with the edition's lists, the base's columns when the
+// order of the blocks cannot be told (empty: no such limit).
+struct edit_limits {
+    std::string read_only;
+    std::string block_order;
+    // The mark the caption shows for them; empty for none.
+    std::string caption_mark() const;
+};
+// The limits of the game's files, said in a box when there are any, as an
+// editor opens.
+edit_limits limits_on_opening(record_store &s);
+
 // The words of a refusal, for the game s holds.
 std::string refusal_text(record_store &s, tie_result r);
 // Sounds the tone and shows why an edit was refused: false when r is done.
@@ -37,8 +51,13 @@ int first_base(record_store &s);
 // Alt-B: the base chosen from a pick list of the bases; current when the
 // list was left with Esc or there is no other base.
 int choose_base(record_store &s, int current);
+// Alt-B of a list whose base shown is base.
+list_command base_command(record_store &s, int &base);
 // The base in slot as the caption names it.
 std::string base_caption_name(record_store &s, int slot);
+// The caption of a list of the base in slot: its name, all of the staff
+// named and how many of them are at work, and the limits' mark.
+std::string staff_caption(record_store &s, int slot, const char *staff, int all, int busy, const edit_limits &limits);
 
 // The staff the base in slot has at work on projects (none where the
 // file of the projects is missing).
