@@ -75,7 +75,7 @@ std::string file_unusable(record_store &s, int file)
     return format(" %s holds %lld bytes, fewer than the %d of its\n\r"
                   " records in this edition: it cannot be used.",
                   d.name,
-                  static_cast<long long>(s.seen(file).size),
+                  static_cast<long long>(s.seen(file).id.size),
                   d.rec_size * d.rec_count);
 }
 
