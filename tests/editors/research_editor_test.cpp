@@ -310,22 +310,28 @@ TEST_F(research_editor_test, BlocksOfUnknownOrderAreShownOnlyButAltRStillEndsEve
 
 TEST_F(research_editor_test, AGameWithoutResearchFilesOpensAndTheEditorsNameWhatIsMissing)
 {
+    constexpr int missing = -1;
     const struct row {
-        int missing;
+        int file;
+        int length;       // the file cut to this length, or missing
         bool production;  // the editor run: manufacture, else research
         std::vector<uint16_t> keys;
         const char *says;
     } rows[] = {
-        {research_dat, false, {}, "has no RESEARCH.DAT"},
-        {product_dat, true, {}, "has no PRODUCT.DAT"},
-        {bprod_dat, true, {}, "has no BPROD.DAT"},
-        {up_dat, false, {alt('R')}, "has no UP.DAT"},
-        {project_dat, false, {alt('R')}, "has no PROJECT.DAT"},
+        {research_dat, missing, false, {}, "has no RESEARCH.DAT"},
+        {research_dat, 100, false, {}, "RESEARCH.DAT holds 100 bytes"},
+        {product_dat, missing, true, {}, "has no PRODUCT.DAT"},
+        {bprod_dat, missing, true, {}, "has no BPROD.DAT"},
+        {bprod_dat, 1000, true, {}, "BPROD.DAT holds 1000 bytes"},
+        {up_dat, missing, false, {alt('R')}, "has no UP.DAT"},
+        {project_dat, missing, false, {alt('R')}, "has no PROJECT.DAT"},
     };
     for (const row &r : rows) {
         game.present.fill(true);
-        game.present[size_t(r.missing)] = false;
-        std::filesystem::remove(tmp.path + "/GAME_1/" + game_file_table[r.missing].name);
+        game.length.fill(-1);
+        game.present[size_t(r.file)] = r.length != missing;
+        game.length[size_t(r.file)] = r.length;
+        std::filesystem::remove(tmp.path + "/GAME_1/" + game_file_table[r.file].name);
         load_model();
         for (uint16_t k : r.keys)
             keys({k});
@@ -517,7 +523,7 @@ TEST_F(research_editor_test, RealGameMarkingUfoNavigationResearchedChangesExactl
     unattended = 1;
     close_files(store);
 
-    std::vector<std::vector<size_t>> want(size_t(fixture::file_count));
+    std::vector<std::vector<size_t>> want(static_cast<size_t>(fixture::file_count));
     want[research_dat] = {navigation * research_rec_size + research_ofs::researched,
                           19 * research_rec_size + research_ofs::available,
                           61 * research_rec_size + research_ofs::available};
