@@ -88,13 +88,13 @@ tie_result production_list::running_gate(int row)
 long production_list::free_engineers(int row)
 {
     const int others = engineers_at_work(block()) - block().engineers(row);
-    return std::clamp(long(bases()[size_t(base_)].engineers() - others), 0L, long(max_units));
+    return std::clamp(long(base_in(s_, base_).engineers() - others), 0L, long(max_units));
 }
 
 std::string production_list::caption()
 {
     return staff_caption(
-        s_, base_, edition::engineers_label, bases()[size_t(base_)].engineers(), engineers_at_work(block()), limits_);
+        s_, base_, edition::engineers_label, base_in(s_, base_).engineers(), engineers_at_work(block()), limits_);
 }
 
 // A refused value: a value out of range says which range holds.

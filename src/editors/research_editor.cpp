@@ -111,14 +111,13 @@ long research_list::free_scientists(int row)
 {
     const project_block *b = block();
     const int others = b ? scientists_at_work(*b) - b->scientists(row) : 0;
-    return std::clamp(long(bases()[size_t(base_)].scientists() - others), 0L, 255L);
+    return std::clamp(long(base_in(s_, base_).scientists() - others), 0L, 255L);
 }
 
 std::string research_list::caption()
 {
     if (const project_block *b = block())
-        return staff_caption(
-            s_, base_, "Scientists", bases()[size_t(base_)].scientists(), scientists_at_work(*b), limits_);
+        return staff_caption(s_, base_, "Scientists", base_in(s_, base_).scientists(), scientists_at_work(*b), limits_);
     return "Base: " + base_caption_name(s_, base_) + "   (" + game_file_table[project_dat].name + " cannot be used)" +
            limits_.caption_mark();
 }

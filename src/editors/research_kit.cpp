@@ -158,6 +158,12 @@ bool refused(record_store &s, tie_result r)
     return true;
 }
 
+base_rec base_in(record_store &s, int slot)
+{
+    const std::span<base_rec> bases = s.records<base_rec>();
+    return slot >= 0 && size_t(slot) < bases.size() ? bases[size_t(slot)] : base_rec{};
+}
+
 int first_base(record_store &s)
 {
     const std::span<base_rec> bases = s.records<base_rec>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/list_runner.h"
+#include "gamedata/base.h"
 #include "gamedata/tie_result.h"
 
 class record_store;
@@ -46,6 +47,8 @@ bool refused(record_store &s, tie_result r);
 // Sounds the tone and shows text.
 void refuse(const std::string &text);
 
+// The base record in slot; an empty one where BASE.DAT holds no such slot.
+base_rec base_in(record_store &s, int slot);
 // The slot of the first base, 0 when there is none.
 int first_base(record_store &s);
 // Alt-B: the base chosen from a pick list of the bases; current when the

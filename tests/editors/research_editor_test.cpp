@@ -346,6 +346,19 @@ TEST_F(research_editor_test, AGameWithoutResearchFilesOpensAndTheEditorsNameWhat
     }
 }
 
+TEST_F(research_editor_test, AGameWhoseBaseFileHoldsNoBaseShowsTheListsOfNone)
+{
+    game.length[base_dat] = 0;
+    load_model();
+    for (bool production : {false, true}) {
+        const int shown = mark();
+        keys({KEY_ESC});
+        EXPECT_EQ(production ? run_production() : run_research(), list_esc);
+        EXPECT_NE(at(shown).line_with("Base: (no base)   "), "") << production;
+    }
+    EXPECT_EQ(store.dirty_data(), 0);
+}
+
 TEST_F(research_editor_test, OtherEditorsWorkInAGameWithoutResearchFiles)
 {
     for (int f = research_dat; f <= bprod_dat; f++)

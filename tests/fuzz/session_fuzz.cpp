@@ -21,6 +21,8 @@
 #include "editors/bases.h"
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
+#include "editors/production_editor.h"
+#include "editors/research_editor.h"
 #include "editors/ships.h"
 #include "editors/soldiers.h"
 #include "game_input.h"
@@ -46,6 +48,8 @@ const editor_run editors[] = {
     {edit_ships, craft_dat},
     {edit_facils, -1},
     {edit_diploms, -1},
+    {edit_research, -1},
+    {edit_production, -1},
 };
 
 std::set<std::string> names_allowed()
