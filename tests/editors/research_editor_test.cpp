@@ -533,7 +533,7 @@ TEST_F(research_editor_test, RealGameMarkingUfoNavigationResearchedChangesExactl
     keys({alt('R'), KEY_ENTER});
     run_research();
     EXPECT_NE(at(line).line_with("Base: Area 52   Scientists 70: 70 at work, 0 free"), "");
-    unattended = 1;
+    shell.unattended = 1;
     close_files(store);
 
     std::vector<std::vector<size_t>> want(static_cast<size_t>(fixture::file_count));
