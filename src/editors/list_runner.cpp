@@ -147,7 +147,10 @@ bool list_screen::take_field(const list_column &c, const char *text)
     const long value = std::strtol(text, &end, 10);
     if (end == text || value < 0 || value > c.max(sel_) || value == c.get(sel_))
         return false;
+    // A setter may refuse the value: then the file has not changed.
     c.set(sel_, value);
+    if (c.get(sel_) != value)
+        return false;
     changed_.insert(c.file);
     return true;
 }

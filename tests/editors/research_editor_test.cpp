@@ -216,6 +216,21 @@ TEST_F(research_editor_test, DaysZeroEndsTheProjectAndMoreScientistsThanFreeAreR
     expect_saved_as(want, "days 0");
 }
 
+TEST_F(research_editor_test, ScientistsWithoutDaysAreRefusedAndLeaveTheFileUnchanged)
+{
+    ASSERT_EQ(make_available(model.topics, 30), tie_result::done);
+    load_model();
+    go_to_line(30);
+    keys({KEY_SPACE, KEY_TAB});
+    retype("5");
+    keys({KEY_ENTER});
+    const int box = mark();
+    keys({KEY_ESC, KEY_ENTER});
+    EXPECT_EQ(run_research(), list_unchanged);
+    EXPECT_NE(at(box).line_with("Scientists need days left"), "");
+    EXPECT_EQ(changed_files(), std::vector<int>{});
+}
+
 TEST_F(research_editor_test, SpaceOnATopicThatIsNotAvailableSaysWhy)
 {
     load_model();
