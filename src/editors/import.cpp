@@ -60,9 +60,12 @@ constexpr same_field same_bytes[] = {
     {U::impr_firing, T::impr_firing},
     {U::impr_throwing, T::impr_throwing},
     {U::impr_bravery, T::impr_bravery},
+    {U::base_melee, T::base_melee},
+    {U::impr_melee, T::impr_melee},
     {U::psi_strength, T::psi_strength},
     {U::psi_skill, T::psi_skill},
     {U::psi_training, T::psi_training},
+    {U::psi_impr, T::psi_impr},
     {U::armour, T::armour},
     {U::gender, T::gender},
 };

@@ -21,11 +21,23 @@ namespace {
 using namespace edition;
 
 // The statistic rows, top to bottom, and their caps.
-enum : int { row_tu, row_stamina, row_health, row_bravery, row_reactions, row_firing, row_throwing, row_strength };
-constexpr int stat_rows = 8;
+enum : int {
+    row_tu,
+    row_stamina,
+    row_health,
+    row_bravery,
+    row_reactions,
+    row_firing,
+    row_throwing,
+    row_strength,
+    row_melee
+};
+constexpr int stat_rows = 9;
+constexpr int stat_heading_row = 12;  // the statistics' rows follow it
 constexpr int stat_width = 3;
 constexpr int psi_strength_cap = 150;
 constexpr int psi_skill_cap = 160;
+constexpr int psi_impr_max = 255;
 constexpr int counter_limit = 32767;
 
 int stat_cap(int row) { return row == row_bravery ? 110 : row == row_strength ? 150 : 160; }
@@ -80,6 +92,7 @@ const stat_access stat_fields[stat_rows] = {
      stat_set<&S::set_base_strength>,
      stat_get<&S::impr_strength>,
      stat_set<&S::set_impr_strength>},
+    {stat_get<&S::base_melee>, stat_set<&S::set_base_melee>, stat_get<&S::impr_melee>, stat_set<&S::set_impr_melee>},
 };
 
 // Bravery as the form shows it: the codes kept within their range, so
@@ -225,6 +238,11 @@ void soldier_editor::bind_counters()
         counter_limit,
         [](const S &s) { return uint16_t(s.days_wounded()); },
         [](S &s, long v) { s.set_days_wounded(int(v)); });
+    form.number(
+        {"Psi &Improvement    ", 3, 35, 8, help_psi_skill},
+        psi_impr_max,
+        [](const S &s) { return s.psi_impr(); },
+        [](S &s, long v) { s.set_psi_impr(int(v)); });
     psi_strength_field = form.number(
         {"&Psi Strength       ", 3, 35, 9, help_psi_strength},
         psi_strength_cap,
@@ -250,6 +268,7 @@ const char *const base_prompts[stat_rows] = {
     "&Firing Accuracy    ",
     "Thr&owing Accuracy  ",
     "Stren&gth           ",
+    "Me&lee Accuracy     ",
 };
 const char *const impr_prompts[stat_rows] = {
     "Time &Units       ",
@@ -260,19 +279,20 @@ const char *const impr_prompts[stat_rows] = {
     "&Firing Accuracy  ",
     "Thr&owing Accuracy",
     "Stren&gth         ",
+    "Me&lee Accuracy   ",
 };
 
 void soldier_editor::bind_statistics()
 {
     for (int row = 0; row < stat_rows; row++)
         base_fields[row] = form.number(
-            {base_prompts[row], stat_width, 2, 14 + row, stat_help(row)},
+            {base_prompts[row], stat_width, 2, stat_heading_row + 1 + row, stat_help(row)},
             uint32_t(stat_cap(row)),
             [row](const S &s) { return shown_base(s, row); },
             [row](S &s, long v) { store_base(s, row, int(v)); });
     for (int row = 0; row < stat_rows; row++)
         impr_fields[row] = form.number(
-            {impr_prompts[row], stat_width, 32, 14 + row, stat_help(row)},
+            {impr_prompts[row], stat_width, 32, stat_heading_row + 1 + row, stat_help(row)},
             uint32_t(stat_cap(row)),
             [row](const S &s) { return shown_impr(s, row); },
             [row](S &s, long v) { store_impr(s, row, int(v)); });
@@ -280,14 +300,14 @@ void soldier_editor::bind_statistics()
         total_fields[row] = form.number({.prompt = nullptr,
                                          .width = stat_width,
                                          .col = 57,
-                                         .row = 14 + row,
+                                         .row = stat_heading_row + 1 + row,
                                          .help = help_statistics,
                                          .right_aligned = true},
                                         0,
                                         [row](const S &s) { return shown_base(s, row) + shown_impr(s, row); });
-    form.label({"Base Statistics", 0, 2, 13, help_statistics});
-    form.label({"Improved Statistics", 0, 32, 13, help_statistics});
-    form.label({"Total", 0, 58, 13, help_statistics});
+    form.label({"Base Statistics", 0, 2, stat_heading_row, help_statistics});
+    form.label({"Improved Statistics", 0, 32, stat_heading_row, help_statistics});
+    form.label({"Total", 0, 58, stat_heading_row, help_statistics});
     form.counter({nullptr, 0, 45, 1, help_soldier_keys});
 }
 

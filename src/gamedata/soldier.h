@@ -29,7 +29,8 @@ struct soldier_layout<true> {
     static constexpr int base_firing = 33, base_strength = 34, base_reactions = 69, base_bravery = 64;
     static constexpr int impr_tu = 1, impr_health = 4, impr_strength = 5, impr_stamina = 23;
     static constexpr int impr_reactions = 24, impr_firing = 25, impr_throwing = 63, impr_bravery = 62;
-    static constexpr int psi_strength = 67, psi_skill = 65, psi_training = 2;
+    static constexpr int psi_strength = 67, psi_skill = 65, psi_training = 2, psi_impr = 0;
+    static constexpr int base_melee = 68, impr_melee = 66;
     static constexpr int armour = 30, gender = 31, appearance = 32;
 };
 
@@ -43,7 +44,8 @@ struct soldier_layout<false> {
     static constexpr int base_firing = 47, base_strength = 46, base_reactions = 45, base_bravery = 52;
     static constexpr int impr_tu = 53, impr_health = 54, impr_strength = 57, impr_stamina = 55;
     static constexpr int impr_reactions = 56, impr_firing = 58, impr_throwing = 59, impr_bravery = 61;
-    static constexpr int psi_strength = 50, psi_skill = 51, psi_training = 64;
+    static constexpr int psi_strength = 50, psi_skill = 51, psi_training = 64, psi_impr = 63;
+    static constexpr int base_melee = 49, impr_melee = 60;
     static constexpr int armour = 62, gender = 66, appearance = 67;
 };
 
@@ -87,6 +89,8 @@ struct soldier_image : rec_image<soldier_layout<Tftd>::size> {
     void set_base_reactions(int v) { this->set_u8(L::base_reactions, v); }
     int base_bravery() const { return this->u8(L::base_bravery); }
     void set_base_bravery(int v) { this->set_u8(L::base_bravery, v); }
+    int base_melee() const { return this->u8(L::base_melee); }
+    void set_base_melee(int v) { this->set_u8(L::base_melee, v); }
 
     int impr_tu() const { return this->u8(L::impr_tu); }
     void set_impr_tu(int v) { this->set_u8(L::impr_tu, v); }
@@ -104,6 +108,8 @@ struct soldier_image : rec_image<soldier_layout<Tftd>::size> {
     void set_impr_throwing(int v) { this->set_u8(L::impr_throwing, v); }
     int impr_bravery() const { return this->u8(L::impr_bravery); }
     void set_impr_bravery(int v) { this->set_u8(L::impr_bravery, v); }
+    int impr_melee() const { return this->u8(L::impr_melee); }
+    void set_impr_melee(int v) { this->set_u8(L::impr_melee, v); }
 
     int psi_strength() const { return this->u8(L::psi_strength); }
     void set_psi_strength(int v) { this->set_u8(L::psi_strength, v); }
@@ -111,6 +117,9 @@ struct soldier_image : rec_image<soldier_layout<Tftd>::size> {
     void set_psi_skill(int v) { this->set_u8(L::psi_skill, v); }
     int psi_training() const { return this->u8(L::psi_training); }
     void set_psi_training(int v) { this->set_u8(L::psi_training, v); }
+    // What this month's psi training adds to the skill.
+    int psi_impr() const { return this->u8(L::psi_impr); }
+    void set_psi_impr(int v) { this->set_u8(L::psi_impr, v); }
     int armour() const { return this->u8(L::armour); }
     void set_armour(int v) { this->set_u8(L::armour, v); }
     int gender() const { return this->u8(L::gender); }

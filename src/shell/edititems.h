@@ -40,9 +40,9 @@ inline constexpr edit_entry edit_items[] = {
               "                       resurrected."},
      .run = [](edit_context &c) { edit_soldiers(c.store); }},
     {.text = "Alien &Containment",
-     .help = {" Alien Containment:    Need a Snakeman Soldier or Sectiod Leader to\n\r"
+     .help = {" Alien Containment:    Need a Snakeman Soldier or Sectoid Leader to\n\r"
               "                       interrogate?  Set each captive's race and rank.",
-              " Alien Containment:    Need a Gill Man Soldier or Aquatiod Leader to\n\r"
+              " Alien Containment:    Need a Gill Man Soldier or Aquatoid Leader to\n\r"
               "                       interrogate?  Set each captive's race and rank."},
      .run = [](edit_context &c) { edit_astores(c.store); }},
     {.text = "&Transport and Attack Ships",

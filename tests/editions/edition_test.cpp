@@ -222,6 +222,15 @@ TEST(HelpTexts, EditionWordsAndQuotedRules)
     }
 }
 
+TEST(Vocabulary, TheFirstRaceIsSpelledAsTheGameSpellsIt)
+{
+    const std::string_view first = edition::is_tftd ? "Aquatoid"sv : "Sectoid"sv;
+    EXPECT_EQ(edition::alien_race[0], first);
+    for (const char *name : edition::inv_name)
+        EXPECT_EQ(std::string_view(name).find(edition::is_tftd ? "Aquatiod" : "Sectiod"), std::string_view::npos)
+            << name;
+}
+
 TEST(HelpTexts, AboutTextOpensWithTheEditionsTitle)
 {
     std::string expected = edition::is_tftd ? " VANTOSEA v1.00 - X-COM:TFTD Editor\n\n\r"

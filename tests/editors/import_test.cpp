@@ -122,6 +122,7 @@ TEST_F(import_test, ConvertsEveryFieldIntoTheFirstFreeSlot)
         {53, 1, 1},  {54, 4, 1},  {57, 5, 1},  {55, 23, 1}, {56, 24, 1},
         {58, 25, 1}, {59, 63, 1}, {61, 62, 1},                            // improvements
         {50, 67, 1}, {51, 65, 1}, {64, 2, 1},  {62, 30, 1}, {66, 31, 1},  // psi, armour, gender
+        {49, 68, 1}, {60, 66, 1}, {63, 0, 1},                             // melee, psi improvement
     };
     ufo_soldier_rec u = ufo_soldier("", 4, 7);
     // A name that fills its whole field, with no NUL.
@@ -171,6 +172,31 @@ TEST_F(import_test, ConvertsEveryFieldIntoTheFirstFreeSlot)
     }
     EXPECT_EQ(store.changed(soldier_dat), 1);
     EXPECT_EQ(store.count_valid(soldier_dat), 2);
+}
+
+// A slot that held a dead aquanaut takes the UFO soldier's melee and psi
+// improvement, not the aquanaut's.
+TEST_F(import_test, MeleeAndPsiImprovementComeFromTheUfoSoldier)
+{
+    ufo_soldier_rec u = ufo_soldier("Close Quarters", 2, 5);
+    u.set_base_melee(33);
+    u.set_impr_melee(4);
+    u.set_psi_impr(0);
+    ufo = {u};
+    const int slot = first_free();
+    soldier_rec &old = game.soldiers[size_t(slot)];
+    old.set_base_melee(71);
+    old.set_impr_melee(9);
+    old.set_psi_impr(12);
+    load();
+    pick();
+    keys({KEY_ENTER, KEY_SPACE});
+    EXPECT_EQ(run(), 1);
+    const soldier_rec &s = store.records<soldier_rec>()[size_t(slot)];
+    EXPECT_EQ(s.name(), "Close Quarters");
+    EXPECT_EQ(s.base_melee(), 33);
+    EXPECT_EQ(s.impr_melee(), 4);
+    EXPECT_EQ(s.psi_impr(), 0);
 }
 
 // The revived join the first base the game shows whose reference is known;

@@ -53,7 +53,7 @@ protected:
 // Field rows of the form on the screen.
 constexpr int name_row = y0 + 2, rank_row = y0 + 4, base_row = y0 + 5, ship_row = y0 + 6, armour_row = y0 + 7;
 constexpr int counter_row = y0 + 1;
-int stat_row(int row) { return y0 + 14 + row; }
+int stat_row(int row) { return y0 + 13 + row; }
 constexpr int impr_from = x0 + 32;  // the improvement prompts start here
 
 TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
@@ -75,6 +75,9 @@ TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
     s.set_impr_bravery(2);  // + 20 %
     s.set_base_strength(30);
     s.set_impr_strength(4);
+    s.set_base_melee(33);
+    s.set_impr_melee(4);
+    s.set_psi_impr(9);
     soldier("Bob Jones");
     load();
     const int open = mark();
@@ -101,9 +104,10 @@ TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
     EXPECT_EQ(sc.value(y0 + 9, "Psi Strength       ", 3), "66 ");
     EXPECT_EQ(sc.value(y0 + 10, "Psi Skill          ", 3), "21 ");
     EXPECT_EQ(sc.value(y0 + 11, "In Psi Training?   ", 1), "Y");
-    EXPECT_EQ(sc.text(x0 + 2, y0 + 13, 15), "Base Statistics");
-    EXPECT_EQ(sc.text(x0 + 32, y0 + 13, 19), "Improved Statistics");
-    EXPECT_EQ(sc.text(x0 + 58, y0 + 13, 5), "Total");
+    EXPECT_EQ(sc.value(y0 + 8, "Psi Improvement    ", 3), "9  ");
+    EXPECT_EQ(sc.text(x0 + 2, y0 + 12, 15), "Base Statistics");
+    EXPECT_EQ(sc.text(x0 + 32, y0 + 12, 19), "Improved Statistics");
+    EXPECT_EQ(sc.text(x0 + 58, y0 + 12, 5), "Total");
     struct {
         int row;
         const char *base_prompt, *impr_prompt, *base, *impr, *total;
@@ -112,6 +116,7 @@ TEST_F(soldier_editor_test, ShowsEveryFieldOfAKnownSoldier)
         {1, "Stamina            ", "Stamina          ", "50 ", "0  ", " 50"},
         {3, "Bravery %          ", "Bravery %        ", "40 ", "20 ", " 60"},
         {7, "Strength           ", "Strength         ", "30 ", "4  ", " 34"},
+        {8, "Melee Accuracy     ", "Melee Accuracy   ", "33 ", "4  ", " 37"},
     };
     for (auto r : rows) {
         EXPECT_EQ(sc.value(stat_row(r.row), r.base_prompt, 3), r.base) << r.base_prompt;
@@ -480,6 +485,7 @@ TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
     s.set_base_bravery(8);  // 30 %
     s.set_base_tu(170);     // above the cap: nothing to add
     s.set_impr_tu(5);
+    s.set_base_melee(40);
     load();
     keys({alt('M')});
     const int maximised = mark();
@@ -494,6 +500,7 @@ TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
         {2, "Health           ", "125", "160"},
         {3, "Bravery %        ", "80 ", "110"},
         {7, "Strength         ", "110", "150"},
+        {8, "Melee Accuracy   ", "120", "160"},
     };
     for (auto r : rows) {
         EXPECT_EQ(sc.value(stat_row(r.row), r.prompt, 3, impr_from), r.impr) << r.prompt;
@@ -505,6 +512,7 @@ TEST_F(soldier_editor_test, MaximisingRaisesEachTotalToItsCap)
     EXPECT_EQ(slot(0).impr_bravery(), 8);
     EXPECT_EQ(slot(0).impr_tu(), 0);
     EXPECT_EQ(slot(0).impr_health(), 125);
+    EXPECT_EQ(slot(0).impr_melee(), 120);
     EXPECT_EQ(slot(0).psi_strength(), 150);
     EXPECT_EQ(slot(0).psi_skill(), 160);
     EXPECT_EQ(store.changed(soldier_dat), 1);
@@ -534,6 +542,7 @@ TEST_F(soldier_editor_test, MaximisingAllReachesEveryValidSlot)
         EXPECT_EQ(s.base_tu() + s.impr_tu(), 160);
         EXPECT_EQ(s.base_firing() + s.impr_firing(), 160);
         EXPECT_EQ(s.base_strength() + s.impr_strength(), 150);
+        EXPECT_EQ(s.base_melee() + s.impr_melee(), std::max(s.base_melee(), 160));
         EXPECT_EQ(s.bravery_total_pct(), 110);
         EXPECT_EQ(s.impr_reactions(), s.base_reactions() > 160 ? 0 : 160 - s.base_reactions());
     }
@@ -610,7 +619,9 @@ TEST_F(soldier_editor_test, RandomisingStaysWithinHalfOfEachCap)
                       s.base_stamina(),
                       s.impr_stamina(),
                       s.base_reactions(),
-                      s.impr_reactions()})
+                      s.impr_reactions(),
+                      s.base_melee(),
+                      s.impr_melee()})
             EXPECT_LT(v, 80);
         EXPECT_LT(s.base_strength(), 75);
         EXPECT_LT(s.impr_strength(), 75);

@@ -471,6 +471,8 @@ TEST_F(edit_menu, item_help_texts_are_box_texts_in_the_editions_words)
         if constexpr (!edition::is_tftd) {
             EXPECT_EQ(text.find("quanaut"), text.npos) << e.text;
         }
+        EXPECT_EQ(text.find("Sectiod"), text.npos) << e.text;
+        EXPECT_EQ(text.find("Aquatiod"), text.npos) << e.text;
     }
     EXPECT_EQ(helped, edit_item::count - 2) << "every item but the separators has help";
 }

@@ -34,7 +34,7 @@ const char *const soldier_race[soldier_races] = {
 };
 
 const char *const alien_race[alien_races] = {
-    "Sectiod",
+    "Sectoid",
     "Snakeman",
     "Ethereal",
     "Muton",
@@ -174,11 +174,11 @@ const char *const inv_name[inv_name_count] = {
     "Elerium-115",
     "Mind Probe",
     // 62: unidentified items
-    "<Sectiod>",
+    "<Sectoid>",
     "<Snakeman>",
     "<Ethereal>",
     // 65: corpses
-    "Sectiod Corpse",
+    "Sectoid Corpse",
     "Snakeman Corpse",
     "Ethereal Corpse",
     "Muton Corpse",
