@@ -7,11 +7,13 @@
 
 #include "gamedata/base.h"
 #include "gamedata/craft.h"
+#include "gamedata/iglob.h"
 #include "gamedata/production.h"
 #include "gamedata/records.h"
 #include "gamedata/research.h"
 #include "gamedata/saveinfo.h"
 #include "gamedata/soldier.h"
+#include "gamedata/transfer.h"
 
 // Indexes of the game files, also the order of the write-back.
 enum game_file_index : int {
@@ -30,7 +32,10 @@ enum game_file_index : int {
     up_dat = 11,
     product_dat = 12,
     bprod_dat = 13,
-    game_file_count = 14
+    // Transfers and the clock: a game may lack them.
+    transfer_dat = 14,
+    iglob_dat = 15,
+    game_file_count = 16
 };
 
 // Whether a saved game has the file: a game without a required file is no
@@ -103,6 +108,14 @@ inline constexpr game_file_desc game_file_table[game_file_count] = {
     {"UP.DAT", article_rec::size, article_entries, 0, nullptr, file_need::optional},
     {"PRODUCT.DAT", product_rec::size, product_entries, 0, nullptr, file_need::optional},
     {"BPROD.DAT", bprod_block::size, bprod_blocks, 0, nullptr, file_need::optional},
+    {"TRANSFER.DAT",
+     transfer_rec::size,
+     transfer_records,
+     0,
+     game_file_tests::valid_as<transfer_rec, is_transfer_under_way>,
+     file_need::optional},
+    // Words, so that a file without the difficulty holds one word less.
+    {"IGLOB.DAT", iglob_word::size, iglob_words, iglob_words_no_level, nullptr, file_need::optional},
 };
 
 // The file whose records are of type Rec.
@@ -134,3 +147,6 @@ template <>
 inline constexpr int file_of<product_rec> = product_dat;
 template <>
 inline constexpr int file_of<bprod_block> = bprod_dat;
+inline constexpr int file_of<transfer_rec> = transfer_dat;
+template <>
+inline constexpr int file_of<iglob_word> = iglob_dat;

@@ -35,6 +35,8 @@ const file_shape record_files[] = {
     {up_dat, article_rec_size, article_entries},
     {product_dat, product_rec_size, product_entries},
     {bprod_dat, bprod_block_size, bprod_blocks},
+    {transfer_dat, transfer_rec_size, transfer_records},
+    {iglob_dat, iglob_word_size, iglob_words},
 };
 
 class store_test : public game_dir_test {

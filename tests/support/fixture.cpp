@@ -123,7 +123,12 @@ const char *file_name(int file)
 
 int image_size(const saved_game &g, int file)
 {
-    return file == astore_dat ? g.astore_records * acont_rec_size : file_size(file);
+    if (file == astore_dat)
+        return g.astore_records * acont_rec_size;
+    // A file of the registry that may hold fewer records has the image's length.
+    if (file < game_file_count && !g.other[size_t(file)].empty())
+        return int(g.other[size_t(file)].size());
+    return file_size(file);
 }
 
 int file_size(int file)
@@ -401,6 +406,10 @@ saved_game read_game(const std::string &dir)
             g.astore_records = acont_records_long > 0 && bytes.size() == size_t(acont_records_long) * acont_rec_size
                                    ? acont_records_long
                                    : acont_records;
+        size_other(g, file);
+        if (file < game_file_count && !g.other[size_t(file)].empty() &&
+            bytes.size() == size_t(game_file_table[file].alt_rec_count) * size_t(game_file_table[file].rec_size))
+            g.other[size_t(file)].resize(bytes.size());
         g.length[file] = int(bytes.size()) == image_size(g, file) ? -1 : int(bytes.size());
         if (file == liglob_dat) {
             bytes.resize(liglob_dat_size);
@@ -411,7 +420,6 @@ saved_game read_game(const std::string &dir)
             std::copy(bytes.begin() + money_size, bytes.end(), g.liglob_rest.begin());
             continue;
         }
-        size_other(g, file);
         file_part p = part_of(g, file);
         // An empty file has no data to copy from.
         if (!bytes.empty())
