@@ -97,6 +97,8 @@ enum help_topic : int {
     help_diplomacy = 27,
     help_import_file = 28,  // TFTD edition only
     help_import_list = 29,  // TFTD edition only
+    // Topics of both editions past the TFTD edition's own.
+    help_game_clock = is_tftd ? 30 : 28,
 };
 
 // The text of the about box (a box text).

@@ -136,6 +136,15 @@
                        " With every cost and build time set to zero, the game's own base\n\r"                          \
                        " screen becomes a base editor."
 
+// The game's date and difficulty.
+#define HELP_GAME_CLOCK                                                                                                \
+    HELP_FORM_END_KEYS "\n\n\r"                                                                                        \
+                       " The date and time are those the load screen shows; they cannot\n\r"                           \
+                       " be changed.  The difficulty is the game's level of play, from\n\r"                            \
+                       " Beginner to Superhuman; the game reads it when the saved game is\n\r"                         \
+                       " loaded.  A value the game does not use shows as a number and\n\r"                             \
+                       " stays as it is unless another level is chosen."
+
 #define HELP_DIPLOMACY                                                                                                 \
     HELP_FORM_FIELD_KEYS                                                                                               \
     HELP_FORM_END_KEYS "\n\n\r"                                                                                        \

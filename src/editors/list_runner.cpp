@@ -145,7 +145,7 @@ bool list_screen::take_field(const list_column &c, const char *text)
 {
     char *end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || value < 0 || value > c.max(sel_) || value == c.get(sel_))
+    if (end == text || value < c.min || value > c.max(sel_) || value == c.get(sel_))
         return false;
     // A setter may refuse the value: then the file has not changed.
     c.set(sel_, value);
@@ -186,13 +186,14 @@ void list_screen::edit_line()
         const list_column &col = spec_.columns[fields[at]];
         char buffer[EF_MAX_WIDTH + 1];
         std::snprintf(buffer, sizeof buffer, "%-*s", col.width, texts[at].c_str());
-        std::snprintf(help, sizeof help, " Enter any positive integer between 0 and %ld.", col.max(sel_));
+        std::snprintf(help, sizeof help, " Enter any positive integer between %ld and %ld.", col.min, col.max(sel_));
         edit_field f{};
         f.flags = EF_NUMBER | EF_NOMINUS | EF_RANGE;
         f.buffer = buffer;
         f.width = uint16_t(col.width);
         f.col = uint8_t(column_x(fields[at]) - con_win_left() + 1);
         f.row = uint8_t(first_y_ + sel_ - top_ - con_win_top() + 1);
+        f.min = uint32_t(col.min);
         f.max = uint32_t(col.max(sel_));
         f.help = help;
         f.help_win = &helpwin;

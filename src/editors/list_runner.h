@@ -31,6 +31,8 @@ struct list_column {
     std::function<bool(int row)> editable = nullptr;
     // The game file a stored value changes.
     int file = -1;
+    // The smallest value an edit takes.
+    long min = 0;
 };
 
 // What a command did.

@@ -9,12 +9,14 @@
 #include "editors/bases.h"
 #include "editors/diplomacy.h"
 #include "editors/facilities.h"
+#include "editors/game_clock.h"
 #include "editors/import.h"
 #include "editors/navigate.h"
 #include "editors/production_editor.h"
 #include "editors/research_editor.h"
 #include "editors/ships.h"
 #include "editors/soldiers.h"
+#include "editors/transfers.h"
 #include "gamedata/store.h"
 #include "shell/editmenu.h"
 
@@ -72,6 +74,15 @@ inline constexpr edit_entry edit_items[] = {
               " Production:           Start, change or cancel what each base\n\r"
               "                       manufactures, and free its technicians."},
      .run = [](edit_context &c) { edit_production(c.store); }},
+    {.text = "Transf&ers",
+     .help = in_both(" Transfers:            See the transfers under way, change their\n\r"
+                     "                       hours left and make them arrive at the\n\r"
+                     "                       game's next hour."),
+     .run = [](edit_context &c) { edit_transfers(c.store); }},
+    {.text = "&Game Date and Difficulty",
+     .help = in_both(" Game Date and          See the game's date and time and change\n\r"
+                     " Difficulty:           its difficulty level."),
+     .run = [](edit_context &c) { edit_game_clock(c.store); }},
     {.text = "Import &X-COM:UFO Soldiers",
      .help = {nullptr, " Import UFO Soldiers:  Revive soldiers of an X-COM:UFO saved game."},
      .editions = item_editions::tftd_only,
@@ -141,6 +152,8 @@ inline constexpr int facilities = edit_item_number(edit_items, "Base &Facilities
 inline constexpr int diplomacy = edit_item_number(edit_items, "D&iplomacy");
 inline constexpr int research = edit_item_number(edit_items, "&Research");
 inline constexpr int production = edit_item_number(edit_items, "&Production");
+inline constexpr int transfers = edit_item_number(edit_items, "Transf&ers");
+inline constexpr int game_clock = edit_item_number(edit_items, "&Game Date and Difficulty");
 inline constexpr int import_soldiers = edit_item_number(edit_items, "Import &X-COM:UFO Soldiers");
 inline constexpr int discard = edit_item_number(edit_items, "&Discard Changes");
 inline constexpr int unused_records = edit_item_number(edit_items, "Show &Unused Records");

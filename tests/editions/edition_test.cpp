@@ -95,7 +95,7 @@ TEST(Vocabulary, PlaceholderItemsAndTheEditionsLastItem)
 
 TEST(HelpTexts, CountAndUsageTextOfTheEdition)
 {
-    EXPECT_EQ(edition::helpmsg_count, edition::is_tftd ? 30 : 28);
+    EXPECT_EQ(edition::helpmsg_count, edition::is_tftd ? 31 : 29);
 
     std::string title = edition::is_tftd ? "X-COM: Terror From The Deep" : "X-COM: UFO Defense";
     std::string name = edition::is_tftd ? "VANTOSEA" : "VANTOSKY";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,10 +56,10 @@ TEST_F(edit_menu, status_line_is_centred_on_row_3_in_the_frame_colour)
 
 TEST_F(edit_menu, changed_notice_blinks_on_row_22_from_column_30_and_ends_a_discard)
 {
-    // TFTD's menu, an item longer, reaches row 22: its notice goes to the
-    // free row above the status line.
-    const uint8_t row = edition::is_tftd ? 2 : 22;
     load(sample_game());
+    // Three rows above the bottom while the menu (from row 5, framed) ends
+    // above them, else above the status line.
+    const int row = 5 + edit_item::count + 2 <= 22 ? 22 : 2;
     show_changed_flag(store);
     EXPECT_EQ(headless_text(30, row, 22), std::string(22, '\xB0'));
     int32_t money = 5;
@@ -377,6 +378,8 @@ std::vector<item_seen> items_of_the_edition()
         {"Diplomacy", 'i', " Diplomacy:            Edit the standing and funding"},
         {"Research", 'r', " Research:             Mark topics researched or available"},
         {"Production", 'p', " Production:           Start, change or cancel"},
+        {"Transfers", 'e', " Transfers:            See the transfers under way"},
+        {"Game Date and Difficulty", 'g', " Game Date and          See the game's date"},
     };
     if constexpr (edition::is_tftd)
         items.push_back({"Import X-COM:UFO Soldiers", 'x', " Import UFO Soldiers:  Revive soldiers"});
@@ -485,15 +488,24 @@ TEST_F(edit_menu, four_more_items_fit_80_by_25_with_the_notice_and_the_key_line)
         {.text = "Transf&ers", .help = in_both(" Transfers:   Under way.")},
         {.text = "&Game Date and Difficulty", .help = in_both(" Game Date and Difficulty:   The level.")},
     };
-    constexpr int added = 2;
-    longer.insert(longer.begin() + edit_item::production + 1, std::begin(more), std::end(more));
+    // The items the table does not hold yet go after the diplomacy.
+    auto after = longer.begin() + edit_item::diplomacy + 1;
+    int added = 0;
+    for (const edit_entry &e : more)
+        if (std::none_of(std::begin(edit_items), std::end(edit_items), [&e](const edit_entry &x) {
+                return std::string_view(x.text) == e.text;
+            })) {
+            after = longer.insert(after, e) + 1;
+            added++;
+        }
     load(sample_game());
     int32_t money = 5;
     store.put_money(&money);
     show_changed_flag(store, longer);
     int shown = mark();
     keys({'g', KEY_ESC});
-    EXPECT_EQ(edit_options_menu(store, longer), edit_item::production + added);
+    EXPECT_EQ(edit_options_menu(store, longer), edit_item::diplomacy + 4);
+    EXPECT_EQ(longer[size_t(edit_item::diplomacy + 4)].text, std::string_view("&Game Date and Difficulty"));
     EXPECT_EQ(edit_options_menu(store, longer), -1);
     const screen_copy s = at(shown);
 

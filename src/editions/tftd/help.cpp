@@ -170,6 +170,9 @@ const char *const helpmsg[helpmsg_count] = {
     " come back alive with the lowest rank.\n\n\r"
     " If the Show/Hide Unused Records toggle is on, you can import\n\r"
     " deceased UFO soldiers as well as living ones.",
+
+    // help_game_clock
+    HELP_GAME_CLOCK,
 };
 
 const char about_text[] = " VANTOSEA v1.00 - X-COM:TFTD Editor\n\n\r"

@@ -45,6 +45,6 @@ inline constexpr const char other_steam_game_dir[] = "steamapps/common/XCom UFO 
 inline constexpr const char other_gog_name_word[] = "UFO Defense";
 
 inline constexpr int inv_name_count = 97;
-inline constexpr int helpmsg_count = 30;
+inline constexpr int helpmsg_count = 31;
 
 }  // namespace edition

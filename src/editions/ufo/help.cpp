@@ -146,6 +146,9 @@ const char *const helpmsg[helpmsg_count] = {
 
     // help_diplomacy
     HELP_DIPLOMACY,
+
+    // help_game_clock
+    HELP_GAME_CLOCK,
 };
 
 const char about_text[] = " VANTOSKY v1.00 - X-COM:UFO Editor\n\n\r"

@@ -45,6 +45,6 @@ inline constexpr const char other_steam_game_dir[] = "steamapps/common/X-COM Ter
 inline constexpr const char other_gog_name_word[] = "Terror from the Deep";
 
 inline constexpr int inv_name_count = 96;
-inline constexpr int helpmsg_count = 28;
+inline constexpr int helpmsg_count = 29;
 
 }  // namespace edition
