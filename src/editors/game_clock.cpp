@@ -70,7 +70,7 @@ int edit_game_clock(record_store &s)
     }
     record_form<table> form;
     const std::string shown = date.empty() ? "(unknown)" : date;
-    form.display({"Game Date   ", game_date_size - 1, 2, 2, help_game_clock}, [shown](const table &) { return shown; });
+    form.display({"Game Date   ", game_date_size + 1, 2, 2, help_game_clock}, [shown](const table &) { return shown; });
     form.pick(
         {"&Difficulty ", 11, 2, 4, help_game_clock},
         difficulty_name,

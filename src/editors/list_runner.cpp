@@ -214,12 +214,29 @@ void list_screen::edit_line()
     draw();
 }
 
+// The records of a game file in memory, as bytes.
+std::vector<uint8_t> records_image(record_store &s, int file)
+{
+    const int n = s.records_of(file);
+    if (n <= 0)
+        return {};
+    const uint8_t *first = s.record_at(file, 0);
+    return {first, first + size_t(n) * size_t(game_file_table[file].rec_size)};
+}
+
+// A command counts as a change of each file whose records it changed.
 list_step list_screen::run_command(int letter)
 {
     for (const list_command &c : spec_.commands) {
         if (c.letter - 'A' != letter)
             continue;
+        std::vector<std::vector<uint8_t>> before;
+        for (int file : spec_.files)
+            before.push_back(records_image(store_, file));
         const list_step step = c.run(sel_);
+        for (size_t i = 0; i < spec_.files.size(); i++)
+            if (records_image(store_, spec_.files[i]) != before[i])
+                changed_.insert(spec_.files[i]);
         draw();
         return step;
     }

@@ -16,16 +16,19 @@ namespace {
 
 using namespace edition;
 
-constexpr char transfers_help[] = " Transfers:  The goods, craft and people on their way to a base.\n\r"
-                                  "\n\r"
-                                  " Alt-A       Make the highlighted transfer arrive at the game's next hour.\n\r"
-                                  " Alt-X       Make every transfer arrive at the game's next hour.\n\r"
-                                  " Space       Edit the hours left (1 to 255) and, for items, the quantity\n\r"
-                                  "             (1 to 255); Tab moves between them.\n\r"
-                                  "\n\r"
-                                  " A transfer due at the next hour arrives once the game has run for an\n\r"
-                                  " hour: let the clock run after loading the game.  Transfers cannot be\n\r"
-                                  " made or cancelled here.";
+constexpr char transfers_help[] =
+    " The goods, craft and people on their way to a base.\n\r"
+    "\n\r"
+    "   Alt-A     The highlighted transfer arrives at the game's next hour.\n\r"
+    "   Alt-X     Every transfer arrives at the game's next hour.\n\r"
+    "   Space     Edit the hours left (1 to 255) and, for items, the\n\r"
+    "             quantity (1 to 255); Tab moves between them.\n\r"
+    "   Enter     Done.\n\r"
+    "   Esc       Abort.\n\r"
+    "\n\r"
+    " A transfer due at the next hour arrives once the game has run for\n\r"
+    " an hour: let the clock run after loading the game.  Transfers\n\r"
+    " cannot be made or cancelled here.";
 
 // One run of the editor: the records under way, in file order.
 struct transfer_list {
@@ -48,6 +51,14 @@ std::string transfer_list::base_text(int loc)
     return b ? std::string(b->name()) : "(location " + std::to_string(loc) + ")";
 }
 
+// An item name without the indent that sets ammunition under its weapon.
+std::string trimmed(const char *name)
+{
+    while (*name == ' ')
+        name++;
+    return name;
+}
+
 std::string alien_text(record_store &s, int slot)
 {
     const std::span<acont_rec> aliens = s.records<acont_rec>();
@@ -63,7 +74,7 @@ std::string transfer_list::what_text(const transfer_rec &t)
     const int what = t.what();
     const std::span<soldier_rec> soldiers = store.records<soldier_rec>();
     switch (t.kind()) {
-    case transfer_item: return what < inv_name_count ? inv_name[what] : "Item " + std::to_string(what);
+    case transfer_item: return what < inv_name_count ? trimmed(inv_name[what]) : "Item " + std::to_string(what);
     case transfer_craft:
         // A bought craft is named by its type, one moved by its location.
         if (t.from() == transfer_bought)
@@ -95,6 +106,7 @@ bool transfer_list::arrive(int row)
 list_spec transfer_list::spec()
 {
     list_spec l{" Transfers ", transfers_help, int(slots.size()), {}, {}, {transfer_dat}};
+    l.caption = [] { return std::string("Alt-A=arrive next hour   Alt-X=all arrive   Space=edit   F1=help"); };
     l.columns.push_back({"From", 16, [this](int row) { return base_text(at(row).from()); }});
     l.columns.push_back({"To", 16, [this](int row) { return base_text(at(row).to()); }});
     l.columns.push_back({"What", 24, [this](int row) { return what_text(at(row)); }});

@@ -111,6 +111,30 @@ TEST_F(list_runner_test, EnterWithoutAChangeAndEscLeaveTheFileAsItWas)
     }
 }
 
+TEST_F(list_runner_test, ACommandThatChangesARecordIsAChangeAndOneThatDoesNotIsNone)
+{
+    load();
+    slot(0).set_missions(0);
+    slot(1).set_missions(9);
+    struct {
+        std::vector<uint16_t> keys;
+        int result;
+    } cases[] = {
+        {{uint16_t(alt('Z')), KEY_ENTER}, list_unchanged},          // the first line has none to zero
+        {{KEY_DOWN, uint16_t(alt('Z')), KEY_ENTER}, list_changed},  // the second has 9
+    };
+    for (const auto &c : cases) {
+        store.set_changed(soldier_dat, false);
+        for (uint16_t k : c.keys)
+            keys({k});
+        EXPECT_EQ(run(), c.result);
+        if (c.result == list_changed) {
+            EXPECT_TRUE(store.changed(soldier_dat));
+        }
+    }
+    EXPECT_EQ(slot(1).missions(), 0);
+}
+
 TEST_F(list_runner_test, PagesScrollByAScreenAndTheEndsAreReached)
 {
     load();

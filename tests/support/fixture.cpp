@@ -190,9 +190,45 @@ saved_game blank_game(uint32_t seed, filler fill)
         a.set_race_code(0);
     for (loc_rec &l : g.locs)
         l.set_object_type(0);
+    // Free transfer records keep the leftovers of finished ones.
+    for (transfer_rec &t : transfers(g))
+        t.set_quantity(0);
+    difficulty_word(g).set_value(0);
     g.present.fill(true);
     g.length.fill(-1);
     return g;
+}
+
+std::span<transfer_rec> transfers(saved_game &g)
+{
+    std::vector<uint8_t> &bytes = g.other[size_t(transfer_dat)];
+    return {reinterpret_cast<transfer_rec *>(bytes.data()), bytes.size() / sizeof(transfer_rec)};
+}
+
+iglob_word &difficulty_word(saved_game &g)
+{
+    g.other[size_t(iglob_dat)].resize(size_t(iglob_words) * iglob_word_size);
+    return reinterpret_cast<iglob_word *>(g.other[size_t(iglob_dat)].data())[iglob_difficulty_word];
+}
+
+int add_transfer(saved_game &g, int from, int to, int kind, int what, int quantity, int hours)
+{
+    for (transfer_rec &t : transfers(g)) {
+        if (is_transfer_under_way(t))
+            continue;
+        const int from_loc = from < 0 ? transfer_bought : base_loc(g, from);
+        const uint8_t bytes[transfer_rec_size] = {uint8_t(from_loc),
+                                                  uint8_t(base_loc(g, to)),
+                                                  uint8_t(hours),
+                                                  uint8_t(kind),
+                                                  uint8_t(what),
+                                                  0,
+                                                  uint8_t(quantity),
+                                                  0};
+        std::memcpy(t.bytes, bytes, sizeof bytes);
+        return int(&t - transfers(g).data());
+    }
+    return -1;
 }
 
 int base_loc(const saved_game &g, int base) { return find_loc(g, loc_xcom_base, base); }
@@ -759,6 +795,12 @@ saved_game plausible_game(uint32_t seed, filler fill)
     }
     fill_facilities(g);
     fill_countries(g, rng);
+    // Goods bought and staff hired for the first bases, and stores moved
+    // between them.
+    add_transfer(g, -1, 0, transfer_item, 2, 12, 48);
+    add_transfer(g, -1, 1, transfer_scientists, 0, 5, 72);
+    add_transfer(g, 0, 1, transfer_item, 24, 3, 6);
+    difficulty_word(g).set_value(difficulty_code[seed % difficulty_levels]);
     return g;
 }
 

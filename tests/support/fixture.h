@@ -15,10 +15,12 @@
 
 #include "gamedata/base.h"
 #include "gamedata/craft.h"
+#include "gamedata/iglob.h"
 #include "gamedata/records.h"
 #include "gamedata/saveinfo.h"
 #include "gamedata/soldier.h"
 #include "gamedata/store.h"
+#include "gamedata/transfer.h"
 
 namespace fixture {
 
@@ -88,6 +90,15 @@ saved_game blank_game(uint32_t seed, filler fill = filler::random);
 // facility statistics, sixteen funding countries and a LOC.DAT that locates
 // every base and craft. The seed picks names, numbers and the filler.
 saved_game plausible_game(uint32_t seed, filler fill = filler::random);
+
+// The TRANSFER.DAT records that g holds, and the difficulty word of its
+// IGLOB.DAT (the file is made 64 bytes long for it).
+std::span<transfer_rec> transfers(saved_game &g);
+iglob_word &difficulty_word(saved_game &g);
+// A transfer under way in the first free record, from the base in slot
+// from (-1: bought or hired) to the base in slot to, with bytes 5 and 7 0
+// as the game writes them; the record's index, -1 when none is free.
+int add_transfer(saved_game &g, int from, int to, int kind, int what, int quantity, int hours);
 
 // Exact length of a file as g holds it.
 int image_size(const saved_game &g, int file);
