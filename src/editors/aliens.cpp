@@ -25,16 +25,18 @@ struct alien_editor {
     explicit alien_editor(record_store &s) : store(s) {}
     record_store &store;
     record_form<acont_rec> form;
-    const char *race_list[alien_races + 1] = {};
+    const char *race_list[game_alien_races + 1] = {};
     base_choices base_list;
     record_pager pager{};
 
     void build_form();
 };
 
-// Codes the lists do not hold are shown as the empty slot and as a
-// soldier.
-long shown_race(const A &a) { return alien_race_index(a) + 1; }
+// A race the games do not use but the edition names shows its name and
+// is not offered; other codes the lists do not hold are shown as the empty
+// slot and as a soldier.
+long shown_race(const A &a) { return alien_race_index(a) < game_alien_races ? alien_race_index(a) + 1 : -1L; }
+std::string race_text(const A &a) { return alien_race[alien_race_index(a)]; }
 long shown_rank(const A &a) { return alien_rank_index(a) < 0 ? rank_shown_unknown - 1 : alien_rank_index(a); }
 
 std::string base_text(record_store &s, const A &a)
@@ -48,11 +50,17 @@ std::string base_text(record_store &s, const A &a)
 void alien_editor::build_form()
 {
     race_list[0] = "(None)";
-    set_picklist(race_list + 1, alien_races, alien_race, nullptr);
+    set_picklist(race_list + 1, game_alien_races, alien_race, nullptr);
     base_list.build(store);
-    form.pick({"&Race", 15, 2, 2, help_containment}, race_list, alien_races + 1, shown_race, [](A &a, long pos) {
-        a.set_race_code(int(pos));
-    });
+    const int race = form.pick(
+        {"&Race", 15, 2, 2, help_containment},
+        race_list,
+        game_alien_races + 1,
+        shown_race,
+        [](A &a, long pos) { a.set_race_code(int(pos)); },
+        race_text);
+    // A pending transfer names the slot of an alien on its way.
+    form.read_only_when(race, [](const A &a) { return a.held_at() == held_in_transit && a.transit() != 0; });
     form.pick(
         {"R&ank", per_edition(12, 9), 2, 3, help_containment}, alien_rank, alien_ranks, shown_rank, [](A &a, long pos) {
             a.set_rank_code(int(pos) + 1);

@@ -124,7 +124,12 @@ namespace acont_ofs {
 inline constexpr int race_code = 0;  // uint8, 0 = empty slot
 inline constexpr int rank_code = 1;  // uint8
 inline constexpr int held_at = 2;    // uint8, low byte of a base reference
+inline constexpr int transit = 11;   // uint8, 1 on the way to a base, 2 chosen to go
 }  // namespace acont_ofs
+
+// The race codes the games use; the editions' race lists go on to codes
+// that no game writes.
+inline constexpr int game_alien_races = 11;
 
 struct acont_rec : rec_image<acont_rec_size> {
     int race_code() const { return u8(acont_ofs::race_code); }
@@ -133,6 +138,7 @@ struct acont_rec : rec_image<acont_rec_size> {
     void set_rank_code(int v) { set_u8(acont_ofs::rank_code, v); }
     int held_at() const { return u8(acont_ofs::held_at); }
     void set_held_at(int v) { set_u8(acont_ofs::held_at, v); }
+    int transit() const { return u8(acont_ofs::transit); }
 };
 static_assert(sizeof(acont_rec) == acont_rec_size);
 

@@ -74,7 +74,7 @@ TEST_F(alien_editor_test, ChoicesStoreTheirCodes)
     keys({alt('B'), KEY_DOWN});
     const int bases = mark();
     keys({KEY_DOWN, KEY_ENTER});
-    pick('R', edition::alien_races);  // the last race
+    pick('R', game_alien_races);  // the last race the games use
     pick('A', 3);
     keys({KEY_ENTER});
     EXPECT_EQ(run(), 1);
@@ -82,7 +82,7 @@ TEST_F(alien_editor_test, ChoicesStoreTheirCodes)
     EXPECT_NE(list.line_with("Alpha"), "");
     EXPECT_NE(list.line_with("Beta"), "");
     std::vector<uint8_t> expect = before;
-    expect[offset(0, acont_ofs::race_code)] = uint8_t(edition::alien_races);
+    expect[offset(0, acont_ofs::race_code)] = uint8_t(game_alien_races);
     expect[offset(0, acont_ofs::rank_code)] = 4;
     expect[offset(0, acont_ofs::held_at)] = uint8_t(fixture::base_loc(game, beta));
     EXPECT_EQ(saved(astore_dat), expect);
@@ -140,6 +140,60 @@ TEST_F(alien_editor_test, UnknownCodesShowNormalisedAndStayUnlessEdited)
         expect[offset(0, acont_ofs::race_code)] = 1;
         expect[offset(0, acont_ofs::rank_code)] = uint8_t(c.rank_after);
         EXPECT_EQ(saved(astore_dat), expect);
+    }
+}
+
+// Only the races the games use are offered; a code past them that the
+// edition names shows that name and stays unless another race is chosen.
+TEST_F(alien_editor_test, OnlyTheGamesRacesAreOfferedAndOthersAreKept)
+{
+    for (int code : {12, 13, 14}) {
+        SCOPED_TRACE(code);
+        game.astores[0].set_race_code(code);
+        game.astores[0].set_rank_code(2);
+        game.astores[0].set_held_at(fixture::base_loc(game, alpha));
+        load();
+        const std::vector<uint8_t> before = fixture::read_file(dir, astore_dat);
+        const int open = mark();
+        keys({alt('R'), KEY_DOWN});
+        const int list = mark();
+        keys({KEY_ESC});
+        pick('A', 0);  // another field edited: the race stays
+        keys({KEY_ENTER});
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(trimmed(at(open).field("Race")), edition::alien_race[code - 1]);
+        EXPECT_NE(at(list).line_with(edition::alien_race[game_alien_races - 1]), "");
+        for (int other = game_alien_races; other < edition::alien_races; other++)
+            if (other != code - 1) {
+                EXPECT_EQ(at(list).line_with(edition::alien_race[other]), "") << edition::alien_race[other];
+            }
+        std::vector<uint8_t> expect = before;
+        expect[offset(0, acont_ofs::rank_code)] = 1;
+        EXPECT_EQ(saved(astore_dat), expect);
+    }
+}
+
+// A pending transfer names the slot of an alien on its way: its race, like
+// its base, cannot be changed.
+TEST_F(alien_editor_test, TheRaceOfAnAlienInTransitIsDisplayOnly)
+{
+    struct {
+        int held_at;  // -1: Alpha's LOC.DAT record
+        int transit;
+        bool selectable;
+    } cases[] = {{255, 1, false}, {255, 2, false}, {255, 0, true}, {-1, 1, true}, {-1, 0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "held at " << c.held_at << " transit " << c.transit);
+        game.astores[0].set_race_code(4);
+        game.astores[0].set_rank_code(2);
+        game.astores[0].set_held_at(c.held_at < 0 ? fixture::base_loc(game, alpha) : c.held_at);
+        game.astores[0].set_u8(acont_ofs::transit, c.transit);
+        load();
+        const int open = mark();
+        keys({KEY_ESC});
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(trimmed(at(open).field("Race")), edition::alien_race[3]);
+        EXPECT_EQ(find_field(at(open).fields, "Race")->selectable, c.selectable);
     }
 }
 

@@ -134,8 +134,10 @@ const char *const helpmsg[helpmsg_count] = {
     " when each base has an aquanaut or the location file is present.\n\n\r"
     " Some combinations are apparently not recognized by the game, but\n\r"
     " you can set any race/rank combination you wish.  Caveat emptor!\n\n\r"
-    " An alien shown \"(In transit)\" is on its way to a base; its base\n\r"
-    " cannot be changed until it arrives.",
+    " An alien shown \"(In transit)\" is on its way to a base; its race\n\r"
+    " and base cannot be changed until it arrives.  Races the games do\n\r"
+    " not use are not offered; a slot holding one keeps it unless you\n\r"
+    " choose another.",
 
     // help_soldier_search
     HELP_SOLDIER_SEARCH,
