@@ -148,11 +148,13 @@
 #define HELP_DIPLOMACY                                                                                                 \
     HELP_FORM_FIELD_KEYS                                                                                               \
     HELP_FORM_END_KEYS "\n\n\r"                                                                                        \
-                       " STATUS     Diplomatic standing, 0 to 3: 3=happy, 0=not.\n\r"                                  \
-                       " FUNDS/$k   Amount (x $1000) the country will contribute next\n\r"                             \
-                       "            month, 0 to 32767.\n\r"                                                            \
-                       " CHANGE/$k  Amount (x $1000) by which the funding changed last\n\r"                            \
-                       "            month; it may be negative.\n\n\r"                                                  \
-                       " To change a country's funding, edit FUNDS rather than CHANGE,\n\r"                            \
-                       " which is re-evaluated at the end of every month.\n\n\r"                                       \
+                       " STATUS     3=happy, 2=satisfied, 1=unhappy.  0 is a pact signed with\n\r"                     \
+                       "            the aliens (no funding): shown \"pact\", not editable, since\n\r"                  \
+                       "            1 to 3 is not known to undo it; setting 0 asks first.\n\r"                         \
+                       " FUNDS/$k   Funding (x $1000) for next month, 0 to 32767.  Edit it\n\r"                        \
+                       "            rather than CHANGE, which the game re-evaluates monthly.\n\r"                      \
+                       " CHANGE/$k  Change (x $1000) of the funding last month; may be negative.\n\r"                  \
+                       " CAP/$k     The most (x $1000) a monthly raise lifts the funding to,\n\r"                      \
+                       "            0 to 32767.\n\r"                                                                   \
+                       " PACT       Y: the country signs a pact at the month's end; N stops it.\n\r"                   \
                        " The totals show the values from when the form was opened."

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "editions/edition.h"
 #include "editors/form_runner.h"
@@ -42,15 +43,37 @@ struct funding_table {
 // it is kept at the nearest end instead of wrapping around.
 int change_word(long v) { return int(std::clamp(v, -32768L, 32767L)); }
 
+// A pact with the aliens is not a mood to set by mistake: the user is
+// asked before a country's standing becomes 0.
+bool pact_confirmed(int q)
+{
+    char text[200];
+    std::snprintf(text,
+                  sizeof text,
+                  " A STATUS of 0 means that %s has signed a pact\n\r"
+                  " with the aliens and pays no more funding.\n\r\n\r"
+                  " Set it to 0?  (Y/N)",
+                  country_name[q]);
+    const int key = dispbox(box_literal(text).c_str(), DISPBOX_HELP, help_ba, help_wa);
+    return key == 'y' || key == 'Y';
+}
+
 void funding_table::bind_country(int q)
 {
     std::snprintf(row_labels[q], sizeof row_labels[q], "%-*s", label_width, country_name[q]);
     const int row = first_row + q;
-    form.number(
+    const int status = form.number(
         {row_labels[q], 1, 2, row, help_diplomacy},
         status_max,
         [q](const table &t) { return long(t[q].relation()); },
-        [q](table &t, long v) { t[q].set_relation(int(v)); });
+        [q](table &t, long v) {
+            if (v != relation_pact || pact_confirmed(q))
+                t[q].set_relation(int(v));
+        });
+    // Setting 1 to 3 is not known to undo a pact.
+    form.read_only_when(status, [q](const table &t) { return t[q].relation() == relation_pact; });
+    form.display({" ", 4, 27, row, help_diplomacy},
+                 [q](const table &t) { return std::string(t[q].relation() == relation_pact ? "pact" : ""); });
     form.number(
         {.prompt = " ", .width = 5, .col = 35, .row = row, .help = help_diplomacy, .right_aligned = true},
         funding_max,
@@ -60,6 +83,20 @@ void funding_table::bind_country(int q)
         {" ", 6, 47, row, help_diplomacy},
         [q](const table &t) { return long(t[q].funding_change()); },
         [q](table &t, long v) { t[q].set_funding_change(change_word(v)); });
+    form.number(
+        {.prompt = " ", .width = 5, .col = 57, .row = row, .help = help_diplomacy, .right_aligned = true},
+        funding_max,
+        [q](const table &t) { return long(t[q].funding_cap()); },
+        [q](table &t, long v) { t[q].set_funding_cap(int(v)); });
+    // A pending pact can be stopped, not made.
+    const int pending = form.yes_no(
+        {" ", 1, 66, row, help_diplomacy},
+        [q](const table &t) { return t[q].pact_pending() != 0 ? 1L : 0L; },
+        [q](table &t, long v) {
+            if (v == 0)
+                t[q].set_pact_pending(0);
+        });
+    form.read_only_when(pending, [q](const table &t) { return t[q].pact_pending() == 0; });
 }
 
 // The sums in dollars of what the form opens with; they do not follow edits.
@@ -81,10 +118,16 @@ long total_change(const table &t)
 void funding_table::bind_headings()
 {
     std::snprintf(headings[0], sizeof headings[0], "%-*s", label_width, "TOTALS ($):");
-    std::snprintf(
-        headings[1], sizeof headings[1], "%-*s ------    --------    ---------", label_width, "---------------");
-    std::snprintf(
-        headings[2], sizeof headings[2], "%-*s STATUS    FUNDS/$k    CHANGE/$k", label_width, "FUNDING COUNTRY");
+    std::snprintf(headings[1],
+                  sizeof headings[1],
+                  "%-*s ------    --------    --------- ------  ----",
+                  label_width,
+                  "---------------");
+    std::snprintf(headings[2],
+                  sizeof headings[2],
+                  "%-*s STATUS    FUNDS/$k    CHANGE/$k CAP/$k  PACT",
+                  label_width,
+                  "FUNDING COUNTRY");
     form.label({headings[0], 0, 2, totals_row, help_diplomacy});
     form.label({headings[1], 0, 2, totals_row - 1, help_diplomacy});
     form.signed_number({" ", 10, 30, totals_row, help_diplomacy},
@@ -115,6 +158,6 @@ int edit_diploms(record_store &s)
     t.month = s.curr_month;
     t.build_form();
     windim w;
-    init_windim(&w, {9, 2, 0, 0, 1, input_ba, input_wa, 1, -1});
+    init_windim(&w, {4, 2, 0, 0, 1, input_ba, input_wa, 1, -1});
     return edit_table(s, t.form, &w, " Edit Funding/Diplomacy Data ");
 }

@@ -97,7 +97,12 @@ namespace diplom_ofs {
 inline constexpr int relation = 2;         // int16, 0 to 3 (3 = happy)
 inline constexpr int funding = 4;          // 12 x int16, one per month
 inline constexpr int funding_change = 28;  // int16, signed
+inline constexpr int pact_pending = 30;    // int16, not 0: signs a pact with the aliens at the month's end
+inline constexpr int funding_cap = 34;     // int16, $ thousands a monthly raise never passes
 }  // namespace diplom_ofs
+
+// Standing 0: the country has signed a pact with the aliens and pays nothing.
+inline constexpr int relation_pact = 0;
 
 struct diplom_rec : rec_image<diplom_rec_size> {
     int relation() const { return i16(diplom_ofs::relation); }
@@ -108,6 +113,10 @@ struct diplom_rec : rec_image<diplom_rec_size> {
     void set_funding(int month, int v);
     int funding_change() const { return i16(diplom_ofs::funding_change); }
     void set_funding_change(int v) { set_i16(diplom_ofs::funding_change, v); }
+    int pact_pending() const { return i16(diplom_ofs::pact_pending); }
+    void set_pact_pending(int v) { set_i16(diplom_ofs::pact_pending, v); }
+    int funding_cap() const { return i16(diplom_ofs::funding_cap); }
+    void set_funding_cap(int v) { set_i16(diplom_ofs::funding_cap, v); }
 };
 static_assert(sizeof(diplom_rec) == diplom_rec_size);
 static_assert(diplom_ofs::funding + 2 * funding_months == diplom_ofs::funding_change);

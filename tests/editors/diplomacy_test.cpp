@@ -17,21 +17,29 @@
 
 namespace {
 
-constexpr int x0 = 9, y0 = 2;  // the form's frame corner
+constexpr int x0 = 4, y0 = 2;  // the form's frame corner
 constexpr int countries = diplom_records;
 constexpr int totals_y = y0 + 21;
 
 struct column_place {
     int x, width;
 };
-constexpr column_place places[] = {{x0 + 29, 1}, {x0 + 39, 5}, {x0 + 51, 6}};
-enum : int { status, funds, change };
+constexpr column_place places[] = {{x0 + 29, 1}, {x0 + 39, 5}, {x0 + 51, 6}, {x0 + 61, 5}, {x0 + 70, 1}, {x0 + 31, 4}};
+enum : int { status, funds, change, cap, pending, pact_word };  // the last is no field
 
 int row_y(int q) { return y0 + 4 + q; }
 
 class diplomacy_editor_test : public editor_screen {
 protected:
     fixture::saved_game game = fixture::plausible_game(4);
+
+    // A pact's status is display-only: the Tabs of go_to_cell would miss.
+    void no_pacts()
+    {
+        for (diplom_rec &d : game.diploms)
+            if (d.relation() == relation_pact)
+                d.set_relation(1);
+    }
 
     void set_month(int month) { game.saveinfo.set_i16(saveinfo_ofs::month, month); }
     void load() { ASSERT_FALSE(editor_screen::load(game).empty()); }
@@ -111,8 +119,10 @@ TEST_F(diplomacy_editor_test, RefusesValuesOutsideTheirRange)
     } cases[] = {
         {0, status, "4", "3", 3},
         {4, funds, "32768", "32767", 32767},
+        {5, cap, "32768", "9000", 9000},
     };
     set_month(6);
+    no_pacts();
     load();
     for (const auto &c : cases) {
         go_to_cell(c.q, c.column);
@@ -209,14 +219,71 @@ TEST_F(diplomacy_editor_test, AMonthOutsideTheYearIsRefusedAndNothingChanges)
     }
 }
 
+// A signed pact shows as such and its status stays; a pending one shows Y
+// and can be stopped, not made; the cap is a number up to 32767; a status
+// of 0 is set only when the user says so.
+TEST_F(diplomacy_editor_test, PactsAndCapsShowAndOnlyTheirSafeEditsAreTaken)
+{
+    set_month(2);
+    no_pacts();
+    game.diploms[9].set_relation(relation_pact);
+    game.diploms[2].set_pact_pending(1);
+    game.diploms[3].set_pact_pending(0);
+    game.diploms[1].set_funding_cap(4500);
+    load();
+    const std::vector<uint8_t> original = fixture::read_file(dir, diplom_dat);
+    const int open = mark();
+    go_to_cell(2, pending);
+    retype("N");
+    go_to_cell(1, cap);
+    retype("6000");
+    go_to_cell(4, status);
+    retype("0");
+    go_to_cell(5, status);
+    retype("0");
+    keys({KEY_ENTER, 'n', 'y'});  // Enter stores the rows in order: 4 is refused, 5 taken
+    EXPECT_EQ(run(), DLG_CHANGED);
+    const screen_copy sc = at(open);
+    EXPECT_EQ(cell(sc, 9, pact_word), "pact");
+    EXPECT_EQ(cell(sc, 8, pact_word), "    ");
+    EXPECT_EQ(cell(sc, 2, pending), "Y");
+    EXPECT_EQ(cell(sc, 3, pending), "N");
+    EXPECT_EQ(cell(sc, 1, cap), " 4500") << "[" << sc.row(row_y(1)) << "]";
+    EXPECT_NE(sc.line_with("CAP/$k  PACT"), "");
+    const auto selectable = [&sc](int q, int column) {
+        for (const field_seen &f : sc.fields)
+            if (f.value_x == places[column].x && f.value_y == row_y(q))
+                return f.selectable;
+        ADD_FAILURE() << "no field at " << q << " " << column;
+        return false;
+    };
+    EXPECT_FALSE(selectable(9, status));
+    EXPECT_TRUE(selectable(8, status));
+    EXPECT_TRUE(selectable(2, pending));
+    EXPECT_FALSE(selectable(3, pending));
+
+    ASSERT_EQ(store.write_game_file(diplom_dat), 1);
+    fixture::unload_game(store);
+    std::vector<uint8_t> expected = original;
+    const auto put_word = [&](int q, int ofs, int v) {
+        expected[size_t(q * diplom_rec_size + ofs)] = uint8_t(v);
+        expected[size_t(q * diplom_rec_size + ofs + 1)] = uint8_t(unsigned(v) >> 8);
+    };
+    put_word(2, diplom_ofs::pact_pending, 0);
+    put_word(1, diplom_ofs::funding_cap, 6000);
+    put_word(5, diplom_ofs::relation, relation_pact);
+    EXPECT_EQ(fixture::read_file(dir, diplom_dat), expected);
+}
+
 // The bytes a save gives: the edited fields, of the current month only.
 TEST_F(diplomacy_editor_test, SavedFileDiffersOnlyInTheEditedFields)
 {
     set_month(5);
+    no_pacts();
     load();
     const std::vector<uint8_t> original = fixture::read_file(dir, diplom_dat);
     ASSERT_EQ(original.size(), size_t(countries * diplom_rec_size));
-    const int status_0 = (store.records<diplom_rec>()[0].relation() + 1) % 4;
+    const int status_0 = store.records<diplom_rec>()[0].relation() % 3 + 1;
     go_to_cell(0, status);
     retype(std::to_string(status_0).c_str());
     go_to_cell(7, funds);

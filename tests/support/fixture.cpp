@@ -766,6 +766,8 @@ void fill_countries(saved_game &g, std::mt19937 &rng)
             d.set_funding(m, std::max(0, amount + pick(rng, -8, 8) * 10));
         d.set_relation(pick(rng, 0, 3) == 0 ? pick(rng, 0, 1) : pick(rng, 2, 3));
         d.set_funding_change(d.funding(month) - d.funding((month + 11) % 12));
+        d.set_pact_pending(0);
+        d.set_funding_cap(std::clamp(amount * 10, 2000, 10000));
     }
 }
 
