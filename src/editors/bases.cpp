@@ -453,6 +453,20 @@ bool base_screen::clicked_cell(int x, int y, int *row, int *col) const
     return true;
 }
 
+// The game recomputes the detection words when a build completes; an
+// edit of the radars or the decoder does the same, but only where the words
+// followed that rule before it: words set otherwise are left as they are.
+void follow_detection(base_rec &b, const base_detection &before, bool followed)
+{
+    if (!detection_known || grid_detection(b) == before)
+        return;
+    if (followed)
+        set_detection(b, grid_detection(b));
+    else
+        refuse(" This base's detection values do not follow its radars and\n\r"
+               " decoder: they are left as they are.");
+}
+
 void base_screen::place_at_cursor()
 {
     const int code = entry_code(list_index);
@@ -460,9 +474,13 @@ void base_screen::place_at_cursor()
         errtone();
         return;
     }
-    place_facility(base(), code, cursor_row, cursor_col);
+    base_rec &b = base();
+    const base_detection before = grid_detection(b);
+    const bool followed = stored_detection(b) == before;
+    place_facility(b, code, cursor_row, cursor_col);
     changed = true;
     draw_grid();
+    follow_detection(b, before, followed);
 }
 
 void base_screen::act_in_grid(uint16_t key)

@@ -102,3 +102,33 @@ int count_facilities(const base_rec &rec, int type)
     }
     return n;
 }
+
+base_detection stored_detection(const base_rec &rec)
+{
+    return {rec.i16(detection_ofs), rec.i16(detection_ofs + 2), rec.i16(detection_ofs + 4)};
+}
+
+void set_detection(base_rec &rec, const base_detection &d)
+{
+    rec.set_i16(detection_ofs, d.short_range);
+    rec.set_i16(detection_ofs + 2, d.long_range);
+    rec.set_i16(detection_ofs + 4, d.decoder);
+}
+
+namespace {
+
+bool has_finished(const base_rec &rec, int type)
+{
+    for (int cell = 0; cell < grid_cells; ++cell)
+        if (rec.layout(cell) == type && rec.build_days(cell) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+base_detection grid_detection(const base_rec &rec)
+{
+    const bool small = has_finished(rec, small_radar_type), large = has_finished(rec, large_radar_type);
+    return {(small ? 10 : 0) + (large ? 20 : 0), large ? 20 : 0, has_finished(rec, decoder_facility_type) ? 100 : 0};
+}

@@ -99,3 +99,24 @@ int isvalid_layout(const base_rec &rec);
 
 // Number of facilities of the type in the grid; a 2 x 2 block counts once.
 int count_facilities(const base_rec &rec, int type);
+
+// The base's three detection words: short and long range and the decoder's.
+// Their offsets are known in the UFO game only: a TFTD base has none that
+// the editor reads or writes.
+inline constexpr bool detection_known = !edition::is_tftd;
+inline constexpr int detection_ofs = 0x10;  // three int16 (UFO)
+inline constexpr int small_radar_type = 4;
+inline constexpr int large_radar_type = 5;
+
+struct base_detection {
+    int short_range, long_range, decoder;
+    bool operator==(const base_detection &) const = default;
+};
+
+// The words as the base holds them (UFO).
+base_detection stored_detection(const base_rec &rec);
+void set_detection(base_rec &rec, const base_detection &d);
+// The words as the game computes them when a build completes: what the
+// finished radars and decoder of the grid give, a second radar of a kind
+// adding nothing.
+base_detection grid_detection(const base_rec &rec);

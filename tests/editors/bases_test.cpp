@@ -555,3 +555,87 @@ TEST_F(base_editor_test, SavedFileDiffersOnlyWhereTheUserChangedIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Radars and the decoder: an edit keeps the detection words as the game
+// computes them, where they followed its rule before; otherwise it leaves
+// them and says so. TFTD bases keep every byte outside the grid.
+TEST_F(base_editor_test, RadarEditsKeepTheDetectionWordsWhereTheyFollowedTheGrid)
+{
+    constexpr int small = small_radar_type, large = large_radar_type;
+    struct {
+        const char *what;
+        std::vector<cell_state> grid;  // before the edit
+        base_detection words;          // before the edit
+        int entry, row, col;
+        base_detection after;
+        bool told;
+    } cases[] = {
+        {"a small radar", {}, {0, 0, 0}, small, 0, 0, {10, 0, 0}, false},
+        {"a large radar beside a small one", {{0, 0, small, 0}}, {10, 0, 0}, large, 0, 1, {30, 20, 0}, false},
+        {"a second small radar", {{0, 0, small, 0}}, {10, 0, 0}, small, 0, 1, {10, 0, 0}, false},
+        {"a small radar finished over one being built", {{0, 0, small, 9}}, {0, 0, 0}, small, 0, 0, {10, 0, 0}, false},
+        {"the decoder cleared", {{1, 1, decoder, 0}}, {0, 0, 100}, clear, 1, 1, {0, 0, 0}, false},
+        {"a decoder placed, one day to go", {}, {0, 0, 0}, decoder, 1, 1, {0, 0, 0}, false},
+        {"words of their own", {}, {7, 7, 7}, small, 0, 0, {7, 7, 7}, true},
+        {"a laboratory over words of their own", {}, {7, 7, 7}, lab, 0, 0, {7, 7, 7}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        game = fixture::blank_game(31);
+        alpha = fixture::add_base(game, "Alpha");
+        for (const cell_state &g : c.grid)
+            put(alpha, g.row, g.col, g.code, g.days);
+        set_detection(game.bases[size_t(alpha)], c.words);
+        load();
+        const base_rec before = store.records<base_rec>()[size_t(alpha)];
+        choose(c.entry);
+        to_cell(c.row, c.col);
+        keys({KEY_SPACE});
+        const int shown = mark();
+        if (c.told && detection_known)
+            keys({KEY_ESC});
+        keys({KEY_ENTER});
+        EXPECT_EQ(run(), 1);
+        const base_rec &b = store.records<base_rec>()[size_t(alpha)];
+        for (int i = 0; i < base_rec::size; i++) {
+            const bool grid = (i >= base_ofs::layout && i < base_ofs::layout + grid_cells) ||
+                              (i >= base_ofs::build_days && i < base_ofs::build_days + grid_cells);
+            const bool words = detection_known && i >= detection_ofs && i < detection_ofs + 6;
+            if (!grid && !words) {
+                EXPECT_EQ(b.bytes[i], before.bytes[i]) << "byte " << i;
+            }
+        }
+        if (detection_known) {
+            EXPECT_EQ(stored_detection(b), c.after);
+            EXPECT_EQ(at(shown).line_with("do not follow its radars") != "", c.told);
+        }
+        fixture::unload_game(store);
+    }
+}
+
+// Finished radars and decoders only, a second radar of a kind adding nothing.
+TEST(base_detection, TheGridGivesTheGamesValues)
+{
+    base_rec b = fixture::blank_game(5).bases[0];
+    for (int cell = 0; cell < grid_cells; cell++) {
+        b.set_layout(cell, cell_empty);
+        b.set_build_days(cell, empty_cell_days);
+    }
+    EXPECT_EQ(grid_detection(b), (base_detection{0, 0, 0}));
+    b.set_layout(0, small_radar_type);
+    b.set_build_days(0, 0);
+    EXPECT_EQ(grid_detection(b), (base_detection{10, 0, 0}));
+    b.set_layout(1, large_radar_type);
+    b.set_build_days(1, 3);  // not finished
+    EXPECT_EQ(grid_detection(b), (base_detection{10, 0, 0}));
+    b.set_build_days(1, 0);
+    EXPECT_EQ(grid_detection(b), (base_detection{30, 20, 0}));
+    b.set_layout(0, cell_empty);
+    b.set_layout(2, decoder_facility_type);
+    b.set_build_days(2, 0);
+    EXPECT_EQ(grid_detection(b), (base_detection{20, 20, 100}));
+}
+
+}  // namespace
