@@ -61,7 +61,7 @@ std::string game_clock_refusal(long size)
 
 int edit_game_clock(record_store &s)
 {
-    const long size = s.records_of(iglob_dat) > 0 ? long(s.seen(iglob_dat).size) : -1;
+    const long size = s.records_of(iglob_dat) > 0 ? long(s.seen(iglob_dat).id.size) : -1;
     const std::string date = game_date(s);
     if (const std::string refusal = game_clock_refusal(size); !refusal.empty()) {
         const std::string box = (date.empty() ? "" : " Game date:  " + date + "\n\r\n\r") + refusal;
