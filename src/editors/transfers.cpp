@@ -16,19 +16,18 @@ namespace {
 
 using namespace edition;
 
-constexpr char transfers_help[] =
-    " The goods, craft and people on their way to a base.\n\r"
-    "\n\r"
-    "   Alt-A     The highlighted transfer arrives at the game's next hour.\n\r"
-    "   Alt-X     Every transfer arrives at the game's next hour.\n\r"
-    "   Space     Edit the hours left (1 to 255) and, for items, the\n\r"
-    "             quantity (1 to 255); Tab moves between them.\n\r"
-    "   Enter     Done.\n\r"
-    "   Esc       Abort.\n\r"
-    "\n\r"
-    " A transfer due at the next hour arrives once the game has run for\n\r"
-    " an hour: let the clock run after loading the game.  Transfers\n\r"
-    " cannot be made or cancelled here.";
+constexpr char transfers_help[] = " The goods, craft and people on their way to a base.\n\r"
+                                  "\n\r"
+                                  "   Alt-A     The highlighted transfer arrives at the game's next hour.\n\r"
+                                  "   Alt-X     Every transfer arrives at the game's next hour.\n\r"
+                                  "   Space     Edit the hours left (1 to 255) and, for items, the\n\r"
+                                  "             quantity (1 to 255); Tab moves between them.\n\r"
+                                  "   Enter     Done.\n\r"
+                                  "   Esc       Abort.\n\r"
+                                  "\n\r"
+                                  " A transfer due at the next hour arrives once the game has run for\n\r"
+                                  " an hour: let the clock run after loading the game.  Transfers\n\r"
+                                  " cannot be made or cancelled here.";
 
 // One run of the editor: the records under way, in file order.
 struct transfer_list {
