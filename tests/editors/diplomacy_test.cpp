@@ -29,6 +29,13 @@ enum : int { status, funds, change, cap, pending, pact_word };  // the last is n
 
 int row_y(int q) { return y0 + 4 + q; }
 
+// Word ofs of country q in a DIPLOM.DAT image set to v.
+void put_word(std::vector<uint8_t> &image, int q, int ofs, int v)
+{
+    image[size_t(q * diplom_rec_size + ofs)] = uint8_t(v);
+    image[size_t(q * diplom_rec_size + ofs + 1)] = uint8_t(unsigned(v) >> 8);
+}
+
 class diplomacy_editor_test : public editor_screen {
 protected:
     fixture::saved_game game = fixture::plausible_game(4);
@@ -265,13 +272,9 @@ TEST_F(diplomacy_editor_test, PactsAndCapsShowAndOnlyTheirSafeEditsAreTaken)
     ASSERT_EQ(store.write_game_file(diplom_dat), 1);
     fixture::unload_game(store);
     std::vector<uint8_t> expected = original;
-    const auto put_word = [&](int q, int ofs, int v) {
-        expected[size_t(q * diplom_rec_size + ofs)] = uint8_t(v);
-        expected[size_t(q * diplom_rec_size + ofs + 1)] = uint8_t(unsigned(v) >> 8);
-    };
-    put_word(2, diplom_ofs::pact_pending, 0);
-    put_word(1, diplom_ofs::funding_cap, 6000);
-    put_word(5, diplom_ofs::relation, relation_pact);
+    put_word(expected, 2, diplom_ofs::pact_pending, 0);
+    put_word(expected, 1, diplom_ofs::funding_cap, 6000);
+    put_word(expected, 5, diplom_ofs::relation, relation_pact);
     EXPECT_EQ(fixture::read_file(dir, diplom_dat), expected);
 }
 
@@ -296,13 +299,9 @@ TEST_F(diplomacy_editor_test, SavedFileDiffersOnlyInTheEditedFields)
     fixture::unload_game(store);
 
     std::vector<uint8_t> expected = original;
-    const auto put_word = [&](int q, int ofs, int v) {
-        expected[size_t(q * diplom_rec_size + ofs)] = uint8_t(v);
-        expected[size_t(q * diplom_rec_size + ofs + 1)] = uint8_t(unsigned(v) >> 8);
-    };
-    put_word(0, diplom_ofs::relation, status_0);
-    put_word(7, diplom_ofs::funding + 2 * 5, 4321);
-    put_word(15, diplom_ofs::funding_change, -123);
+    put_word(expected, 0, diplom_ofs::relation, status_0);
+    put_word(expected, 7, diplom_ofs::funding + 2 * 5, 4321);
+    put_word(expected, 15, diplom_ofs::funding_change, -123);
     EXPECT_EQ(fixture::read_file(dir, diplom_dat), expected);
 }
 
