@@ -83,7 +83,7 @@ std::string transfer_list::what_text(const transfer_rec &t)
         return "Craft " + std::to_string(what);
     case transfer_soldier:
         return size_t(what) < soldiers.size() ? std::string(soldiers[size_t(what)].name())
-                                              : "Soldier " + std::to_string(what);
+                                              : (is_tftd ? "Aquanaut " : "Soldier ") + std::to_string(what);
     case transfer_scientists: return "Scientists";
     case transfer_engineers: return engineers_label;
     case transfer_alien: return alien_text(store, what);
