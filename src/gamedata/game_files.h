@@ -147,6 +147,7 @@ template <>
 inline constexpr int file_of<product_rec> = product_dat;
 template <>
 inline constexpr int file_of<bprod_block> = bprod_dat;
+template <>
 inline constexpr int file_of<transfer_rec> = transfer_dat;
 template <>
 inline constexpr int file_of<iglob_word> = iglob_dat;

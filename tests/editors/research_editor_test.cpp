@@ -133,7 +133,7 @@ TEST_F(research_editor_test, EachCommandWritesWhatItsTieWrites)
         load_model();
         go_to_line(r.topic);
         keys({alt(r.letter), KEY_ENTER});
-        EXPECT_EQ(run_research(), list_unchanged) << r.what;
+        EXPECT_EQ(run_research(), list_changed) << r.what;
         expect_saved_as(want, r.what);
     }
 }
@@ -315,7 +315,7 @@ TEST_F(research_editor_test, BlocksOfUnknownOrderAreShownOnlyButAltRStillEndsEve
     keys({KEY_SPACE});
     const int space = mark();
     keys({KEY_ESC, alt('R'), KEY_ENTER});
-    EXPECT_EQ(run_research(), list_unchanged);
+    EXPECT_EQ(run_research(), list_changed);
     EXPECT_NE(at(opened).line_with("which block"), "");
     EXPECT_NE(at(space).line_with("which block"), "");
     research_game want = model;

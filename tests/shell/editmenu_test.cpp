@@ -411,15 +411,21 @@ TEST_F(edit_menu, items_numbers_and_hot_keys_are_the_editions_own)
     keys({KEY_ESC});
     EXPECT_EQ(edit_options_menu(store), -1);
     EXPECT_EQ(edit_item::count, static_cast<int>(items.size()));
+    // The frame's top: row 5 while the menu fits there, else higher.
+    int top = 0;
+    for (int y = 25; y >= 1; y--)
+        if (at(shown).text(25, y, 1) == "\xDA")
+            top = y;
+    ASSERT_GT(top, 3);
     for (size_t i = 0; i < items.size(); i++) {
-        const std::string row = menu_row_text(at(shown), 6 + static_cast<int>(i));
+        const std::string row = menu_row_text(at(shown), top + 1 + static_cast<int>(i));
         if (items[i].hot) {
             EXPECT_EQ(row, items[i].text) << i;
         } else {
             EXPECT_EQ(row.find_first_not_of('\xC4'), std::string::npos) << "separator " << i << ": " << row;
         }
     }
-    EXPECT_EQ(at(shown).text(25, 6 + static_cast<int>(items.size()), 1), "\xC0");  // the frame ends there
+    EXPECT_EQ(at(shown).text(25, top + 1 + static_cast<int>(items.size()), 1), "\xC0");  // the frame ends there
     for (size_t i = 0; i < items.size(); i++) {
         if (!items[i].hot)
             continue;
