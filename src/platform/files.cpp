@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +81,13 @@ std::string full_path(std::string_view path)
     return out;
 }
 
+bool equal_nocase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::string find_nocase(std::string_view dir, std::string_view name)
 {
     std::string exact = std::string(dir) + std::string(name);
@@ -94,9 +100,8 @@ std::string find_nocase(std::string_view dir, std::string_view name)
     // Of several names that differ only in case, the first in byte order
     // wins, so that the choice does not depend on the directory's order.
     std::string best;
-    std::string wanted(name);
     while (dirent *e = readdir(d)) {
-        if (strcasecmp(e->d_name, wanted.c_str()) == 0 && (best.empty() || best > e->d_name))
+        if (equal_nocase(e->d_name, name) && (best.empty() || best > e->d_name))
             best = e->d_name;
     }
     closedir(d);
@@ -261,7 +266,7 @@ bool made_beside(const char *entry, const std::vector<std::string> &names)
             return false;
     std::string middle(entry + 1, n - 8);
     for (const std::string &name : names)
-        if (strcasecmp(middle.c_str(), name.c_str()) == 0)
+        if (equal_nocase(middle, name))
             return true;
     return false;
 }

@@ -42,6 +42,10 @@ std::string full_path(std::string_view path);
 // case; an exact match wins. When there is none, dir followed by name.
 std::string find_nocase(std::string_view dir, std::string_view name);
 
+// Whether a and b are the same name without regard to the case of their
+// ASCII letters, as the DOS file system compares names.
+bool equal_nocase(std::string_view a, std::string_view b);
+
 // The backup of path: its extension replaced by BAK in the case of the
 // extension's letters (SOLDIER.DAT -> SOLDIER.BAK, soldier.dat ->
 // soldier.bak), or an existing backup of that name in another case.

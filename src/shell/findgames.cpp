@@ -1,11 +1,10 @@
 #include "shell/findgames.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "editions/edition.h"
 #include "platform/files.h"
@@ -80,7 +79,7 @@ bool contains_nocase(std::string_view text, std::string_view word)
 bool has_slot_entry(const std::string &folder)
 {
     for (const std::string &name : dir_entries(folder))
-        if (strncasecmp(name.c_str(), "GAME_", 5) == 0)
+        if (equal_nocase(std::string_view(name).substr(0, 5), "GAME_"))
             return true;
     return false;
 }
@@ -197,7 +196,7 @@ std::vector<std::string> command_words(std::string_view line)
 bool takes_value(const std::string &option)
 {
     for (const char *o : mount_value_options)
-        if (strcasecmp(option.c_str(), o) == 0)
+        if (equal_nocase(option, o))
             return true;
     return false;
 }
@@ -210,7 +209,7 @@ std::string mount_dir(const std::vector<std::string> &words, const std::string &
     for (size_t i = 1; i < words.size(); i++) {
         if (words[i][0] != '-') {
             positional.push_back(words[i]);
-        } else if (strcasecmp(words[i].c_str(), "-u") == 0) {
+        } else if (equal_nocase(words[i], "-u")) {
             return {};  // unmounts
         } else if (takes_value(words[i])) {
             i++;
@@ -292,7 +291,7 @@ std::vector<std::string> steam_libraries(std::string_view vdf)
         const vdf_token &key = tokens[i], &value = tokens[i + 1];
         if (!key.is_string || !value.is_string)
             continue;
-        bool names_library = strcasecmp(key.text.c_str(), "path") == 0 || all_digits(key.text);
+        bool names_library = equal_nocase(key.text, "path") || all_digits(key.text);
         if (names_library && !value.text.empty() && value.text[0] == path_sep)
             libraries.push_back(without_final_sep(value.text));
         i++;
@@ -310,7 +309,7 @@ std::vector<std::string> dosbox_mounts(std::string_view conf, const std::string 
         if (words.empty())
             continue;
         std::string command = words[0][0] == '@' ? words[0].substr(1) : words[0];
-        if (strcasecmp(command.c_str(), "mount") != 0)
+        if (!equal_nocase(command, "mount"))
             continue;
         std::string dir = mount_dir(words, home);
         if (!dir.empty())

@@ -1,13 +1,12 @@
 #include "shell/startup.h"
 
-#include <strings.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editions/edition.h"
@@ -51,7 +50,7 @@ size_t last_slot_component(const std::string &path)
     size_t found = std::string::npos;
     for (size_t i = 0; i + 5 <= path.size(); i++) {
         bool starts = i == 0 || path[i - 1] == path_sep;
-        if (starts && strncasecmp(path.c_str() + i, "GAME_", 5) == 0)
+        if (starts && equal_nocase(std::string_view(path).substr(i, 5), "GAME_"))
             found = i;
     }
     return found;
@@ -162,7 +161,7 @@ bool ends_in_slot(std::string_view path)
 {
     path.remove_suffix(1);
     std::string_view last = path.substr(path.rfind(path_sep) + 1);
-    return last.size() > 5 && strncasecmp(last.data(), "GAME_", 5) == 0 &&
+    return last.size() > 5 && equal_nocase(last.substr(0, 5), "GAME_") &&
            last.find_first_not_of("0123456789", 5) == std::string_view::npos;
 }
 

@@ -1,8 +1,5 @@
 #include "shell/writeback.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +11,7 @@
 #include "gamedata/store.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/replace.h"
 #include "shell/startup.h"
 #include "sysutil/fatalerr.h"
 #include "sysutil/fileio.h"
@@ -70,14 +68,6 @@ std::string shown_path(const std::string &path) { return shell.unattended ? path
 
 std::string reason(int err) { return std::string("(") + error_text(err) + ")"; }
 
-// The file that path names: the one a link points to, which is replaced
-// in its own directory so that the link stays a link.
-std::string real_file(const std::string &path)
-{
-    char real[path_size];
-    return realpath(path.c_str(), real) ? std::string(real) : path;
-}
-
 // What a failed save tells of the change: kept for another try while
 // someone can leave the game again.
 std::string change_fate()
@@ -102,28 +92,22 @@ std::vector<int> held_files;
 void release_held_files()
 {
     for (int fd : held_files)
-        close(fd);
+        close_file(fd);
     held_files.clear();
 }
 
 // Writes image to a new file beside v's target, flushed to the disk, with
-// the permissions (and owner where allowed) of st. -1 when the directory
+// the permission bits (and owner where allowed) of keeps. -1 when the directory
 // takes no new file (errno set), 0 on another failure (errno set, nothing
 // left behind), 1 when the new file is ready in v.
-int write_beside(new_version &v, const struct stat &st)
+int write_beside(new_version &v, const file_keeps &keeps)
 {
     v.fd = create_beside(v.target, &v.temp);
     if (v.fd < 0) {
         v.temp.clear();
         return dir_refuses_files(errno) ? -1 : 0;
     }
-    bool ok = write_whole(v.fd, v.image.data(), v.image.size());
-    // The owner is kept where the process may give the file away; the
-    // permission bits always (set after, as a change of owner may clear some).
-    if (ok && fchown(v.fd, st.st_uid, st.st_gid) != 0)
-        errno = 0;
-    if (ok)
-        ok = fchmod(v.fd, st.st_mode & 07777) == 0;
+    bool ok = write_whole(v.fd, v.image.data(), v.image.size()) && keep_owner_and_mode(v.fd, keeps);
     if (!ok) {
         int err = errno;
         drop_new_version(v);
@@ -157,7 +141,7 @@ int write_in_place(const record_store &s, const new_version &v)
 
 // 1 when the game's folder takes no new file: files are then written over
 // in place instead of replaced.
-bool folder_read_only(const record_store &s) { return access(s.gamepath, W_OK) != 0 && dir_refuses_files(errno); }
+bool folder_read_only(const record_store &s) { return !folder_takes_files(s.gamepath); }
 
 }  // namespace
 
@@ -165,15 +149,16 @@ void drop_new_version(new_version &v)
 {
     if (v.fd < 0)
         return;
-    unlink(v.temp.c_str());
-    close(v.fd);
+    discard_beside(v.fd, v.temp);
     v.fd = -1;
     v.temp.clear();
 }
 
 save_result prepare_save(record_store &s, int index, const std::string &path, new_version *v)
 {
-    *v = new_version{index, path, real_file(path), {}, -1, {}};
+    // The target is the file a link points to, replaced in its own directory
+    // so that the link stays a link.
+    *v = new_version{index, path, real_path(path), {}, -1, {}};
     // The records in memory belong to the file as it was read; another
     // program's version of it is not written over.
     if (!s.game_file_unchanged(index, path.c_str())) {
@@ -205,14 +190,14 @@ save_result prepare_save(record_store &s, int index, const std::string &path, ne
         }
     }
     con_printf("Saving  %s\n\r", con_glyphs(path).c_str());
-    struct stat st;
-    if (access(path.c_str(), W_OK) != 0 || stat(path.c_str(), &st) != 0) {
+    file_keeps keeps;
+    if (!writable_file(path.c_str(), &keeps)) {
         report({"Could not save", shown_path(path), reason(errno), change_fate()});
         return save_kept;
     }
     // A file of several names stays one file: it is written in place, as
     // every file is where the folder takes no new one.
-    if (st.st_nlink == 1 && write_beside(*v, st) == 0) {
+    if (keeps.names == 1 && write_beside(*v, keeps) == 0) {
         report({"Could not save", shown_path(path), reason(errno), "The file is as it was before.", change_fate()});
         return save_kept;
     }
@@ -229,13 +214,12 @@ save_result finish_save(record_store &s, new_version &v)
         return save_kept;
     }
     if (v.fd >= 0) {
-        if (rename(v.temp.c_str(), v.target.c_str()) != 0) {
+        if (!replace_file(v.temp, v.target)) {
             int err = errno;
             drop_new_version(v);
             report({"Could not save", shown_path(v.path), reason(err), "The file is as it was before.", change_fate()});
             return save_kept;
         }
-        sync_dir_of(v.target);
         held_files.push_back(v.fd);
         v.fd = -1;
         return save_done;

@@ -1,11 +1,5 @@
 #include "sysutil/fileio.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -15,106 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dirlist.h"
+#include "platform/replace.h"
+
 namespace {
 
 flist *flist_head = nullptr;
-
-bool write_all(int fd, const char *buf, ssize_t n)
-{
-    while (n > 0) {
-        ssize_t done = write(fd, buf, static_cast<size_t>(n));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        buf += done;
-        n -= done;
-    }
-    return true;
-}
-
-bool copy_data(int from, int to)
-{
-    size_t size = 16384;
-    char *buf = static_cast<char *>(std::malloc(size));
-    while (!buf && size > 128) {
-        size /= 2;
-        buf = static_cast<char *>(std::malloc(size));
-    }
-    if (!buf)
-        return false;
-    bool ok = true;
-    for (;;) {
-        ssize_t n = read(from, buf, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        if (!write_all(to, buf, n)) {
-            ok = false;
-            break;
-        }
-    }
-    std::free(buf);
-    return ok;
-}
-
-// Copies from into a new file beside target, flushed and then renamed over
-// target: an old target (or a link of that name) is replaced only by a
-// complete copy, and nothing is written through a link.
-bool copy_beside(int from, const std::string &target, mode_t mode)
-{
-    std::string temp;
-    int to = create_beside(target, &temp);
-    if (to < 0)
-        return false;
-    bool ok = copy_data(from, to) && fchmod(to, mode & 0666) == 0 && fsync(to) == 0;
-    // Renamed while still open, so that its lock keeps another copy's sweep
-    // away until it has its name.
-    if (ok && rename(temp.c_str(), target.c_str()) != 0)
-        ok = false;
-    int err = errno;
-    close(to);
-    if (ok)
-        sync_dir_of(target);
-    else
-        unlink(temp.c_str());
-    errno = err;
-    return ok;
-}
-
-// Where the directory takes no new file, an existing target of its own
-// (a regular file with no other name, not a link) is written over.
-bool copy_over(int from, const char *target)
-{
-    int to = open(target, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (to < 0)
-        return false;
-    struct stat st;
-    bool ok = fstat(to, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && lseek(from, 0, SEEK_SET) == 0 &&
-              ftruncate(to, 0) == 0 && copy_data(from, to) && fsync(to) == 0;
-    int err = errno;
-    if (close(to) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    errno = err;
-    return ok;
-}
-
-bool copy_to_target(int from, const char *target, mode_t mode)
-{
-    errno = 0;
-    if (copy_beside(from, target, mode))
-        return true;
-    int err = errno;
-    struct stat st;
-    if (!dir_refuses_files(err) || lstat(target, &st) != 0)
-        return false;
-    return copy_over(from, target);
-}
 
 // Wildcard match without regard to case; "*" and "?" as DOS reads them,
 // and a pattern ending in ".*" also matches a name without an extension.
@@ -146,27 +46,26 @@ bool dos_match(const std::string &pattern, const char *name)
            match_here(pattern.substr(0, n - 2).c_str(), name);
 }
 
-uint8_t dos_attributes(const char *name, const struct stat &st)
+uint8_t dos_attributes(const dir_entry &e)
 {
+    const char *name = e.name;
     uint8_t attr = 0;
-    if (S_ISDIR(st.st_mode))
+    if (e.directory)
         attr |= FA_DIREC;
-    else if (S_ISREG(st.st_mode))
+    else if (e.regular)
         attr |= FA_ARCH;
     else
         attr |= FA_SYSTEM;
     if (name[0] == '.' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
         attr |= FA_HIDDEN;
-    if (!(st.st_mode & S_IWUSR))
+    if (!e.owner_writes)
         attr |= FA_RDONLY;
     return attr;
 }
 
 // Local time in the packed DOS words, held within the years DOS can show.
-void dos_time(time_t t, uint16_t *ftime, uint16_t *fdate)
+void dos_time(const std::tm &tm, uint16_t *ftime, uint16_t *fdate)
 {
-    struct tm tm {};
-    localtime_r(&t, &tm);
     int year = tm.tm_year - 80;
     if (year < 0) {
         *ftime = 0;
@@ -194,23 +93,7 @@ bool append_node(flist **&end, const ffblk &entry)
 
 }  // namespace
 
-int file_copy(const char *source, const char *target)
-{
-    int from = open(source, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (from < 0)
-        return 0;
-    // Only a regular file is copied (a pipe would wait for ever), and never
-    // onto itself.
-    struct stat src, dst;
-    bool ok = fstat(from, &src) == 0 && S_ISREG(src.st_mode) &&
-              !(stat(target, &dst) == 0 && src.st_dev == dst.st_dev && src.st_ino == dst.st_ino);
-    if (ok)
-        ok = copy_to_target(from, target, src.st_mode);
-    int err = errno;
-    close(from);
-    errno = err;
-    return ok;
-}
+int file_copy(const char *source, const char *target) { return copy_file(source, target); }
 
 char *normfspec(char *path)
 {
@@ -223,8 +106,7 @@ char *normfspec(char *path)
         store_path(path, device);
         return path;
     }
-    struct stat st;
-    if (!spec.empty() && spec.back() != path_sep && stat(spec.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (!spec.empty() && spec.back() != path_sep && is_directory(spec))
         spec += path_sep;
     fspec_parts p = split_fspec(spec);
     std::string joined =
@@ -274,22 +156,18 @@ int is_prnfile(const char *path)
     std::string name(split_fspec(text).name);
     if (name.empty())
         return 0;
-    if (strcasecmp(name.c_str(), "PRN") == 0)
+    if (equal_nocase(name, "PRN"))
         return 1;
     for (int i = 1; i <= 3; i++) {
         char lpt[8];
         std::snprintf(lpt, sizeof lpt, "LPT%d", i);
-        if (strcasecmp(name.c_str(), lpt) == 0)
+        if (equal_nocase(name, lpt))
             return 1;
     }
     return 0;
 }
 
-int file_exists(const char *path)
-{
-    struct stat st;
-    return stat(path, &st) == 0;
-}
+int file_exists(const char *path) { return file_length(path) >= 0; }
 
 int is_sharing() { return locks_work(program_file(nullptr).c_str()); }
 
@@ -298,33 +176,26 @@ flist *build_flist(const char *spec, int attrib)
     std::string text = host_path(spec);
     fspec_parts p = split_fspec(text);
     std::string dir(p.dir), pattern = std::string(p.name) + std::string(p.ext);
-    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return flist_head;
     bool root = full_path(dir) == std::string(1, path_sep);
     uint8_t hidden_bits = FA_HIDDEN | FA_SYSTEM | FA_DIREC;
     flist **end = &flist_head;
     while (*end)
         end = &(*end)->next;
-    while (dirent *e = readdir(d)) {
-        bool dots = std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0;
-        if ((root && dots) || !dos_match(pattern, e->d_name))
-            continue;
-        std::string entry_path = dir + e->d_name;
-        struct stat st;
-        if (stat(entry_path.c_str(), &st) != 0)
-            continue;
+    auto wanted = [&](const char *name) {
+        bool dots = std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+        return !(root && dots) && dos_match(pattern, name);
+    };
+    auto take = [&](const dir_entry &e) {
         ffblk entry{};
-        entry.ff_attrib = dos_attributes(e->d_name, st);
+        entry.ff_attrib = dos_attributes(e);
         if (entry.ff_attrib & hidden_bits & ~attrib)
-            continue;
-        dos_time(st.st_mtime, &entry.ff_ftime, &entry.ff_fdate);
-        entry.ff_fsize = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
-        std::snprintf(entry.ff_name, sizeof entry.ff_name, "%s", e->d_name);
-        if (!append_node(end, entry))
-            break;
-    }
-    closedir(d);
+            return true;
+        dos_time(e.changed, &entry.ff_ftime, &entry.ff_fdate);
+        entry.ff_fsize = e.directory ? 0 : e.size;
+        std::snprintf(entry.ff_name, sizeof entry.ff_name, "%s", e.name);
+        return append_node(end, entry);
+    };
+    list_dir(dir, wanted, take);
     return flist_head;
 }
 
