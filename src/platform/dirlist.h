@@ -9,7 +9,7 @@
 
 // One entry of a directory, links followed.
 struct dir_entry {
-    const char *name;
+    const char *name;  // valid while take (below) runs
     bool directory, regular;
     bool owner_writes;
     int64_t size;

@@ -3,25 +3,31 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A directory of the test's own, made empty before each test and removed
+// after it.
 class DirlistTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/vanto_dirlist_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = (fs::temp_directory_path() / ("vanto_dirlist_" + std::to_string(getpid()) + "_" + test)).string() + "/";
+        fs::remove_all(dir);
+        ASSERT_TRUE(fs::create_directory(dir));
     }
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string &name, const std::string &data) const
@@ -41,14 +47,8 @@ TEST_F(DirlistTest, EntriesCarryTheirStatusWithLinksFollowed)
     fs::create_directory(dir + "GAME_1");
     fs::create_directory_symlink(dir + "GAME_1", dir + "LINKED");
     fs::create_symlink(dir + "MISSING", dir + "DANGLING");
-    // Saturday 1 June 2024, 13:45:30 local time.
     std::tm when{};
-    when.tm_year = 124;
-    when.tm_mon = 5;
-    when.tm_mday = 1;
-    when.tm_hour = 13;
-    when.tm_min = 45;
-    when.tm_sec = 30;
+    std::istringstream("2024-06-01 13:45:30") >> std::get_time(&when, "%Y-%m-%d %H:%M:%S");
     when.tm_isdst = -1;
     const struct timespec times[2] = {{0, UTIME_OMIT}, {std::mktime(&when), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (dir + "SOLDIER.DAT").c_str(), times, 0), 0);
@@ -70,12 +70,9 @@ TEST_F(DirlistTest, EntriesCarryTheirStatusWithLinksFollowed)
     EXPECT_FALSE(soldier.directory);
     EXPECT_TRUE(soldier.owner_writes);
     EXPECT_EQ(soldier.size, 300);
-    EXPECT_EQ(soldier.changed.tm_year, 124);
-    EXPECT_EQ(soldier.changed.tm_mon, 5);
-    EXPECT_EQ(soldier.changed.tm_mday, 1);
-    EXPECT_EQ(soldier.changed.tm_hour, 13);
-    EXPECT_EQ(soldier.changed.tm_min, 45);
-    EXPECT_EQ(soldier.changed.tm_sec, 30);
+    const std::tm &c = soldier.changed;
+    EXPECT_EQ(std::tie(c.tm_year, c.tm_mon, c.tm_mday, c.tm_hour, c.tm_min, c.tm_sec),
+              std::make_tuple(124, 5, 1, 13, 45, 30));
 
     EXPECT_FALSE(seen["BASE.DAT"].owner_writes);
     EXPECT_EQ(seen["BASE.DAT"].size, 2);
